@@ -1,0 +1,28 @@
+# The two commands of the README. Each sets the machine up first.
+.PHONY: play test setup build release bench fuzz clean
+
+setup:
+	@tools/setup
+
+build: setup
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug
+
+release: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release --target vardune
+
+play: release
+	./build/release/vardune --content content
+
+test: build
+	@ctest --preset debug
+	@./build/debug/vardune --check-content content
+
+bench: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+	@for b in build/release/bench/bench_*; do $$b; done
+
+clean:
+	rm -rf build
