@@ -1,0 +1,11 @@
+#pragma once
+// The game's composition root: registers the game's scenes and project-wide installers with the
+// engine and loads the first scene.
+#include "engine/core/runtime.h"
+
+namespace Vardune::Boot {
+
+void RegisterGame(Engine::Runtime& runtime);
+void StartGame(Engine::Runtime& runtime);
+
+}  // namespace Vardune::Boot
