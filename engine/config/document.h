@@ -61,7 +61,7 @@ class Setting {
     static_assert(IsBuiltIn<T>::value, "pass the converter registry for this type");
     _rawValue = ValueText<T>::Format(value);
   }
-  void SetValue(const char* text) { _rawValue = ValueText<std::string>::Format(text); }
+  void SetValue(const char* text) { _rawValue = ValueText<std::string>::Format(text ? text : ""); }
   // False (logged) when no converter handles T; the value is then left as it was.
   template <class T>
   bool SetValue(const ConverterRegistry& converters, const T& value);
