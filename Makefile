@@ -24,5 +24,14 @@ bench: setup
 	@cmake --build --preset release
 	@for b in build/release/bench/bench_*; do $$b; done
 
+# The configuration parser under libFuzzer for a minute; new inputs stay in build/fuzz.
+fuzz: setup
+	@mkdir -p build/fuzz/corpus-config
+	clang++-14 -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -I. \
+		tests/fuzz/config_fuzz.cpp engine/config/*.cpp engine/core/log.cpp engine/core/files.cpp \
+		engine/assets/asset_reference.cpp -o build/fuzz/config_fuzz
+	build/fuzz/config_fuzz -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
+		build/fuzz/corpus-config tests/fuzz/corpus/config
+
 clean:
 	rm -rf build
