@@ -14,6 +14,9 @@
 // EnumNames (read by name or number), Vector2, Vector3, Color, AssetReference and
 // AssetReferenceOf<T>, nested records (any type with Describe(FieldVisitor&)), and
 // std::vector of any of these.
+//
+// Graph nodes also mark fields as ports (see engine/graph/port.h); visitors that do not care
+// about ports ignore those marks.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -26,9 +29,25 @@
 #include "engine/assets/asset_reference.h"
 #include "engine/core/math.h"
 
+namespace Engine {
+class DataAsset;
+}
+
 namespace Engine::Data {
 
 class FieldVisitor;
+
+enum class PortDirection { INPUT = 0, OUTPUT = 1 };
+
+// How a graph port connects: the field it belongs to is an input or an output; a single port
+// keeps one connection (a new one replaces the old); a strict port only connects to ports of
+// exactly the same value type.
+struct PortAttribute {
+  PortDirection direction = PortDirection::INPUT;
+  bool singleConnection = false;
+  bool strictType = false;
+  constexpr bool operator==(const PortAttribute&) const = default;
+};
 
 // Names of an enumeration's members by numeric value. Specialise for each enum:
 //   template <> struct Engine::Data::EnumNames<Spinner::Ring> {
@@ -57,6 +76,8 @@ class RecordAccess {
  public:
   virtual ~RecordAccess() = default;
   virtual void Describe(FieldVisitor& v) = 0;
+  // The record as a data asset when it is one (sub-objects such as road nodes), else null.
+  virtual DataAsset* AsDataAsset() { return nullptr; }
 };
 
 // Type-erased access to a list field: visitors resize it and visit elements by index.
@@ -91,6 +112,8 @@ class FieldVisitor {
   virtual void Reference(const char* name, AssetReference& v, std::type_index targetType) = 0;
   virtual void Record(const char* name, RecordAccess& record) = 0;
   virtual void List(const char* name, ListAccess& list) = 0;
+  // Marks the field of this name as a graph port whose values are of valueType.
+  virtual void Port(const char* /*name*/, const PortAttribute& /*attribute*/, std::type_index /*valueType*/) {}
 };
 
 namespace Detail {
@@ -100,6 +123,13 @@ class RecordOf final : public RecordAccess {
  public:
   explicit RecordOf(T& r) : _r(r) {}
   void Describe(FieldVisitor& v) override { _r.Describe(v); }
+  DataAsset* AsDataAsset() override {
+    if constexpr (std::is_base_of_v<DataAsset, T>) {
+      return &_r;
+    } else {
+      return nullptr;
+    }
+  }
 
  private:
   T& _r;
@@ -144,6 +174,23 @@ template <class T>
 struct AlwaysFalse : std::false_type {};
 
 }  // namespace Detail
+
+// Whether FieldVisitor::Field accepts a member of type T.
+template <class T>
+constexpr bool IsFieldKind() {
+  if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> ||
+                std::is_same_v<T, float> || std::is_same_v<T, double> || std::is_same_v<T, std::string> ||
+                std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Color> ||
+                std::is_base_of_v<AssetReference, T>) {
+    return true;
+  } else if constexpr (std::is_enum_v<T>) {
+    return HasEnumNames<T>::value;
+  } else if constexpr (Detail::IsVector<T>::value) {
+    return IsFieldKind<typename T::value_type>();
+  } else {
+    return IsDescribable<T>::value;
+  }
+}
 
 template <class T>
 void FieldVisitor::Field(const char* name, T& value) {

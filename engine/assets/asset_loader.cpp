@@ -1,0 +1,66 @@
+#include "engine/assets/asset_loader.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+AssetLoaderBase::~AssetLoaderBase() {
+  // Handles may outlive the loader; they must not call back into it.
+  for (auto& weak : _open) {
+    if (auto op = weak.lock()) {
+      op->loader = nullptr;
+      op->callbacks.clear();
+    }
+  }
+}
+
+void AssetLoaderBase::Track(const std::shared_ptr<LoadOperation>& op) {
+  _open.erase(std::remove_if(_open.begin(), _open.end(), [](const auto& w) { return w.expired(); }), _open.end());
+  _open.push_back(op);
+}
+
+int AssetLoaderBase::OpenHandleCount() const {
+  int count = 0;
+  for (const auto& weak : _open) {
+    auto op = weak.lock();
+    if (op && !op->released) ++count;
+  }
+  return count;
+}
+
+int AssetLoaderBase::ReferenceCount(const AssetReference& reference) const {
+  std::string key = reference.RuntimeKey();
+  int count = 0;
+  for (const auto& weak : _open) {
+    auto op = weak.lock();
+    if (op && !op->released && op->reference.RuntimeKey() == key) ++count;
+  }
+  return count;
+}
+
+void AssetLoaderBase::Release(LoadOperation& op) {
+  if (op.released) return;
+  op.released = true;
+  op.callbacks.clear();
+  OnReleased(op);
+}
+
+void AssetLoaderBase::Complete(LoadOperation& op, DataAsset* asset, std::string error) {
+  if (op.status != AsyncOperationStatus::NONE) return;
+  if (asset && op.accepts && !op.accepts(*asset)) {
+    asset = nullptr;
+    if (error.empty()) error = "asset " + op.reference.RuntimeKey() + " is not of the requested type";
+  }
+  if (!asset && error.empty()) error = "no asset " + op.reference.RuntimeKey();
+  op.result = asset;
+  op.status = asset ? AsyncOperationStatus::SUCCEEDED : AsyncOperationStatus::FAILED;
+  op.error = asset ? std::string() : std::move(error);
+  std::vector<std::function<void()>> callbacks;
+  callbacks.swap(op.callbacks);
+  for (auto& callback : callbacks) {
+    if (op.released) break;
+    callback();
+  }
+}
+
+}  // namespace Engine

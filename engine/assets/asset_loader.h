@@ -1,0 +1,150 @@
+#pragma once
+// Asynchronous typed loads of content assets. A load returns a handle; its completion
+// callback runs on the main thread, at once when the load is already done or later from the
+// loader's ProcessCompletions, which the frame loop calls once a frame. Whoever starts a load
+// keeps the handle and releases it when the asset is no longer shown; the loader counts the
+// handles that are not released, so a leak shows.
+//
+//   AssetHandle<Location> h = loader.LoadAssetAsync<Location>(ref);
+//   h.Completed([](AssetHandle<Location> done) { if (done.Succeeded()) Show(*done.Result()); });
+//   ...
+//   h.Release();
+#include <cassert>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_reference.h"
+#include "engine/data/data_asset.h"
+
+namespace Engine {
+
+enum class AsyncOperationStatus { NONE = 0, SUCCEEDED = 1, FAILED = 2 };
+
+class IAssetLoader;
+
+// The shared state of one load; handles are views of it.
+struct LoadOperation {
+  AssetReference reference;
+  AsyncOperationStatus status = AsyncOperationStatus::NONE;
+  DataAsset* result = nullptr;
+  std::string error;
+  bool released = false;
+  IAssetLoader* loader = nullptr;
+  bool (*accepts)(const DataAsset&) = nullptr;
+  std::vector<std::function<void()>> callbacks;
+};
+
+class IAssetLoader {
+ public:
+  virtual ~IAssetLoader() = default;
+
+  template <class T>
+  class Handle;
+
+  template <class T>
+  Handle<T> LoadAssetAsync(const AssetReference& reference) {
+    auto op = std::make_shared<LoadOperation>();
+    op->reference = reference;
+    op->loader = this;
+    op->accepts = [](const DataAsset& a) { return dynamic_cast<const T*>(&a) != nullptr; };
+    StartLoad(op);
+    return Handle<T>(op);
+  }
+
+  // Completes the loads that became ready, running their callbacks. Called once a frame.
+  virtual void ProcessCompletions() = 0;
+  // Handles given out and not yet released: all of them, or those of one reference.
+  virtual int OpenHandleCount() const = 0;
+  virtual int ReferenceCount(const AssetReference& reference) const = 0;
+  // Releases the load behind a handle; further releases of it do nothing.
+  virtual void Release(LoadOperation& op) = 0;
+
+ protected:
+  virtual void StartLoad(std::shared_ptr<LoadOperation> op) = 0;
+};
+
+template <class T>
+class IAssetLoader::Handle {
+ public:
+  Handle() = default;
+
+  // Issued and not yet released.
+  bool IsValid() const { return _op && !_op->released; }
+  AsyncOperationStatus Status() const { return _op ? _op->status : AsyncOperationStatus::NONE; }
+  bool IsDone() const { return Status() != AsyncOperationStatus::NONE; }
+  bool Succeeded() const { return Status() == AsyncOperationStatus::SUCCEEDED; }
+  const std::string& Error() const {
+    static const std::string none;
+    return _op ? _op->error : none;
+  }
+  const AssetReference& Reference() const {
+    static const AssetReference none;
+    return _op ? _op->reference : none;
+  }
+  // The loaded asset, until the handle is released.
+  T* Result() const { return IsValid() && Succeeded() ? dynamic_cast<T*>(_op->result) : nullptr; }
+  // A private copy of the loaded asset, or null.
+  std::unique_ptr<T> CopyResult() const {
+    T* r = Result();
+    if (!r) return nullptr;
+    std::unique_ptr<DataAsset> copy = r->Clone();
+    T* typed = dynamic_cast<T*>(copy.get());
+    if (!typed) return nullptr;
+    copy.release();
+    return std::unique_ptr<T>(typed);
+  }
+
+  // Runs callback once the load is done: at once when it already is, else from
+  // ProcessCompletions. Not run once the handle is released.
+  void Completed(std::function<void(Handle<T>)> callback) {
+    if (!IsValid()) return;
+    if (IsDone()) {
+      callback(*this);
+      return;
+    }
+    std::weak_ptr<LoadOperation> weak = _op;
+    _op->callbacks.push_back([weak, callback = std::move(callback)] {
+      if (auto op = weak.lock()) callback(Handle<T>(op));
+    });
+  }
+
+  void Release() {
+    if (!IsValid()) return;
+    if (_op->loader) {
+      _op->loader->Release(*_op);
+    } else {
+      _op->released = true;
+    }
+  }
+
+ private:
+  friend class IAssetLoader;
+  explicit Handle(std::shared_ptr<LoadOperation> op) : _op(std::move(op)) {}
+  std::shared_ptr<LoadOperation> _op;
+};
+
+template <class T>
+using AssetHandle = IAssetLoader::Handle<T>;
+
+// Shared bookkeeping of loaders: open handles, reference counts, completing operations.
+class AssetLoaderBase : public IAssetLoader {
+ public:
+  ~AssetLoaderBase() override;
+  int OpenHandleCount() const override;
+  int ReferenceCount(const AssetReference& reference) const override;
+  void Release(LoadOperation& op) override;
+
+ protected:
+  // Tracks a new operation (call from StartLoad).
+  void Track(const std::shared_ptr<LoadOperation>& op);
+  // Completes with the asset (failed when null or not of the asked type) and runs callbacks.
+  static void Complete(LoadOperation& op, DataAsset* asset, std::string error = {});
+  virtual void OnReleased(LoadOperation&) {}
+
+ private:
+  std::vector<std::weak_ptr<LoadOperation>> _open;
+};
+
+}  // namespace Engine

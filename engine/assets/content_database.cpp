@@ -1,0 +1,308 @@
+#include "engine/assets/content_database.h"
+
+#include "engine/assets/audio_clip.h"
+#include "engine/assets/sprite_sheet.h"
+#include "engine/core/files.h"
+#include "engine/data/json_reader.h"
+#include "engine/graph/graph_reader.h"
+
+namespace Engine {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kAssetKeys[] = {"guid", "type"};
+constexpr std::string_view kGraphKeys[] = {"guid", "type", "nodes", "connections"};
+
+// Finds the named records nested in an asset: they become its sub-objects.
+class SubObjectCollector final : public Data::FieldVisitor {
+ public:
+  struct Found {
+    DataAsset* asset;
+    std::string pointer;
+  };
+  std::vector<Found> found;
+
+  void Bool(const char*, bool&) override {}
+  void Int(const char*, int32_t&) override {}
+  void Int64(const char*, int64_t&) override {}
+  void Float(const char*, float&) override {}
+  void Double(const char*, double&) override {}
+  void String(const char*, std::string&) override {}
+  void Enum(const char*, int&, const Data::EnumName*, size_t) override {}
+  void Vec2(const char*, Vector2&) override {}
+  void Vec3(const char*, Vector3&) override {}
+  void Colour(const char*, Color&) override {}
+  void Reference(const char*, AssetReference&, std::type_index) override {}
+  void Record(const char* name, Data::RecordAccess& record) override {
+    std::string pointer = Data::AppendPointer(_pointer, name);
+    DataAsset* asset = record.AsDataAsset();
+    if (asset && !asset->Name().empty()) found.push_back(Found{asset, pointer});
+    std::swap(_pointer, pointer);
+    record.Describe(*this);
+    std::swap(_pointer, pointer);
+  }
+  void List(const char* name, Data::ListAccess& list) override {
+    std::string pointer = Data::AppendPointer(_pointer, name);
+    std::swap(_pointer, pointer);
+    for (size_t i = 0; i < list.Size(); ++i) list.VisitElement(*this, i);
+    std::swap(_pointer, pointer);
+  }
+
+ private:
+  std::string _pointer;
+};
+
+std::string Folder(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace
+
+struct ContentDatabase::Entry {
+  std::string path;
+  std::string guid;
+  std::unique_ptr<DataAsset> asset;
+  std::vector<Data::ReferenceSite> references;
+  bool resolved = false;
+};
+
+void RegisterEngineAssetTypes(Data::TypeRegistry& types) {
+  types.Register<SpriteSheet>("SpriteSheet");
+  types.Register<Sprite>("Sprite");
+  types.Register<AudioClip>("AudioClip");
+}
+
+ContentDatabase::ContentDatabase(const Data::TypeRegistry& types) : _types(types) {}
+ContentDatabase::~ContentDatabase() = default;
+
+bool ContentDatabase::LoadDirectory(const std::string& root) {
+  if (!Files::IsDirectory(root)) {
+    _problems.push_back({root, "", "not a content folder"});
+    return false;
+  }
+  std::string prefix = root;
+  if (prefix.empty() || prefix.back() != '/') prefix += '/';
+  for (const std::string& full : Files::ListRecursive(root)) {
+    std::string relative = full.rfind(prefix, 0) == 0 ? full.substr(prefix.size()) : full;
+    if (Files::Extension(relative) != ".json") {
+      AddFile(relative, full);
+      continue;
+    }
+    if (relative == GAME_VALUES_FILE) continue;
+    std::optional<std::string> text = Files::ReadText(full);
+    if (!text) {
+      _problems.push_back({relative, "", "cannot read the file"});
+      continue;
+    }
+    AddAssetText(relative, *text);
+  }
+  ResolveReferences();
+  return true;
+}
+
+void ContentDatabase::AddFile(const std::string& relativePath, std::string fullPath) {
+  _files[relativePath] = std::move(fullPath);
+}
+
+void ContentDatabase::AddAssetText(const std::string& path, std::string_view text) {
+  auto entry = std::make_unique<Entry>();
+  entry->path = path;
+  Data::ReadContext context{path, &_problems, &entry->references};
+  std::optional<json> parsed = Data::ParseJson(text, context);
+  if (!parsed) return;
+  const json& doc = *parsed;
+  if (!doc.is_object()) {
+    context.Problem("", "expected an asset object");
+    return;
+  }
+
+  bool indexable = true;
+  auto guid = doc.find("guid");
+  if (guid == doc.end()) {
+    context.Problem("/guid", "missing guid");
+    indexable = false;
+  } else if (!guid->is_string() || !AssetReference::IsValidGuid(guid->get_ref<const std::string&>())) {
+    context.Problem("/guid", guid->dump() + " is not a GUID (32 hex digits)");
+    indexable = false;
+  } else {
+    entry->guid = guid->get<std::string>();
+    auto other = _byGuid.find(entry->guid);
+    if (other != _byGuid.end()) {
+      context.Problem("/guid", "duplicate GUID " + entry->guid + " (also in " + other->second->path + ")");
+      indexable = false;
+    }
+  }
+
+  auto type = doc.find("type");
+  if (type == doc.end() || !type->is_string()) {
+    context.Problem("/type", "missing type");
+    return;
+  }
+  const std::string& typeName = type->get_ref<const std::string&>();
+  entry->asset = _types.Create(typeName);
+  if (!entry->asset) {
+    context.Problem("/type", "unknown type \"" + typeName + "\"");
+    return;
+  }
+
+  DataAsset& asset = *entry->asset;
+  if (auto* graph = dynamic_cast<Graph::NodeGraph*>(&asset)) {
+    Data::ReadFields(doc, asset, "", context, kGraphKeys);
+    Graph::ReadGraph(doc, *graph, _types, context);
+  } else {
+    Data::ReadFields(doc, asset, "", context, kAssetKeys);
+  }
+  if (asset.Name().empty()) asset.SetName(Files::WithoutExtension(Files::FileName(path)));
+  if (!indexable) return;
+
+  asset.SetSourceReference(AssetReference(entry->guid));
+  _byKey[entry->guid] = &asset;
+  SubObjectCollector collector;
+  asset.Describe(collector);
+  for (auto& sub : collector.found) {
+    AssetReference key(entry->guid, sub.asset->Name());
+    if (!_byKey.emplace(key.RuntimeKey(), sub.asset).second) {
+      context.Problem(sub.pointer + "/name", "duplicate sub-object name \"" + sub.asset->Name() + "\"");
+      continue;
+    }
+    sub.asset->SetSourceReference(key);
+  }
+  _byGuid[entry->guid] = entry.get();
+  _entries.push_back(std::move(entry));
+}
+
+void ContentDatabase::ResolveReferences() {
+  for (auto& entry : _entries) {
+    if (!entry->resolved) ResolveEntry(*entry);
+  }
+}
+
+void ContentDatabase::ResolveEntry(Entry& entry) {
+  entry.resolved = true;
+  Data::ReadContext context{entry.path, &_problems, nullptr};
+  for (const auto& site : entry.references) {
+    const AssetReference& ref = site.reference;
+    auto target = _byGuid.find(ref.AssetGUID());
+    if (target == _byGuid.end()) {
+      context.Problem(site.pointer, "no asset with GUID " + ref.AssetGUID());
+      continue;
+    }
+    DataAsset* parent = target->second->asset.get();
+    DataAsset* sub = nullptr;
+    if (!ref.SubObjectName().empty()) {
+      sub = FindByKey(ref.RuntimeKey());
+      if (!sub) {
+        context.Problem(site.pointer, "asset " + ref.AssetGUID() + " (" + target->second->path +
+                                          ") has no sub-object \"" + ref.SubObjectName() + "\"");
+        continue;
+      }
+    }
+    // A sub-object reference is typed by its container (a road reference names a road node).
+    std::optional<bool> fits = _types.IsOfKind(*parent, site.target);
+    if (sub && fits == false) fits = _types.IsOfKind(*sub, site.target);
+    if (fits == false) {
+      const std::string* found = _types.TypeNameOf(*parent);
+      context.Problem(site.pointer, "wrong kind: expected " + _types.KindName(site.target) + ", found " +
+                                        (found ? *found : std::string("an unregistered type")) + " " +
+                                        ref.AssetGUID());
+    }
+  }
+  entry.references.clear();
+  entry.references.shrink_to_fit();
+
+  if (auto* sheet = dynamic_cast<SpriteSheet*>(entry.asset.get())) {
+    std::string image = sheet->image;
+    if (image.empty()) {
+      std::string own = Files::FileName(entry.path);
+      image = Files::WithoutExtension(own);
+    }
+    if (auto file = ResolveMediaPath(entry, "/image", image)) sheet->SetImageFile(*file);
+  } else if (auto* clip = dynamic_cast<AudioClip*>(entry.asset.get())) {
+    if (clip->path.empty()) {
+      context.Problem("/path", "missing path");
+    } else if (auto file = ResolveMediaPath(entry, "/path", clip->path)) {
+      clip->SetFile(*file);
+    }
+  }
+  if (auto* graph = dynamic_cast<Graph::NodeGraph*>(entry.asset.get())) graph->InitNodes();
+}
+
+std::optional<std::string> ContentDatabase::ResolveMediaPath(const Entry& entry, const std::string& pointer,
+                                                             const std::string& relative) {
+  Data::ReadContext context{entry.path, &_problems, nullptr};
+  // Only files inside the content root are reachable: no absolute paths, no climbing out.
+  if (!relative.empty() && relative.front() == '/') {
+    context.Problem(pointer, "\"" + relative + "\" is not a path inside the content folder");
+    return std::nullopt;
+  }
+  std::vector<std::string> parts;
+  std::string joined = Folder(entry.path);
+  joined = joined.empty() ? relative : joined + "/" + relative;
+  size_t start = 0;
+  while (start <= joined.size()) {
+    size_t end = joined.find('/', start);
+    if (end == std::string::npos) end = joined.size();
+    std::string part = joined.substr(start, end - start);
+    if (part == "..") {
+      if (parts.empty()) {
+        context.Problem(pointer, "\"" + relative + "\" is not a path inside the content folder");
+        return std::nullopt;
+      }
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string normal;
+  for (const auto& p : parts) normal += (normal.empty() ? "" : "/") + p;
+  auto it = _files.find(normal);
+  if (it == _files.end()) {
+    context.Problem(pointer, "no file \"" + normal + "\" in the content folder");
+    return std::nullopt;
+  }
+  return it->second;
+}
+
+std::vector<std::string> ContentDatabase::ProblemTexts() const {
+  std::vector<std::string> out;
+  out.reserve(_problems.size());
+  for (const auto& p : _problems) out.push_back(p.Text());
+  return out;
+}
+
+DataAsset* ContentDatabase::Find(const AssetReference& reference) const { return FindByKey(reference.RuntimeKey()); }
+
+DataAsset* ContentDatabase::FindByKey(std::string_view runtimeKey) const {
+  auto it = _byKey.find(std::string(runtimeKey));
+  return it == _byKey.end() ? nullptr : it->second;
+}
+
+const std::string* ContentDatabase::PathOf(std::string_view guid) const {
+  auto it = _byGuid.find(std::string(guid));
+  return it == _byGuid.end() ? nullptr : &it->second->path;
+}
+
+std::vector<DataAsset*> ContentDatabase::Assets() const {
+  std::vector<DataAsset*> out;
+  out.reserve(_entries.size());
+  for (const auto& e : _entries) out.push_back(e->asset.get());
+  return out;
+}
+
+std::optional<std::string> ContentDatabase::FilePath(std::string_view relativePath) const {
+  auto it = _files.find(std::string(relativePath));
+  if (it == _files.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<std::string> CheckContent(const std::string& dir, const Data::TypeRegistry& types) {
+  ContentDatabase database(types);
+  database.LoadDirectory(dir);
+  return database.ProblemTexts();
+}
+
+}  // namespace Engine

@@ -1,0 +1,32 @@
+#include "engine/assets/sprite_sheet.h"
+
+namespace Engine {
+
+namespace {
+
+struct RectFields {
+  Rect& r;
+  void Describe(Data::FieldVisitor& v) {
+    v.Field("x", r.x);
+    v.Field("y", r.y);
+    v.Field("width", r.width);
+    v.Field("height", r.height);
+  }
+};
+
+}  // namespace
+
+void Sprite::Describe(Data::FieldVisitor& v) {
+  RectFields fields{rect};
+  v.Field("rect", fields);
+  v.Field("pivot", pivot);
+}
+
+const Sprite* SpriteSheet::FindSprite(std::string_view name) const {
+  for (const auto& s : sprites) {
+    if (s.Name() == name) return &s;
+  }
+  return nullptr;
+}
+
+}  // namespace Engine

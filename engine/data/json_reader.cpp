@@ -1,0 +1,358 @@
+#include "engine/data/json_reader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/data/data_asset.h"
+
+namespace Engine::Data {
+
+namespace {
+
+using nlohmann::json;
+
+const char* KindOf(const json& j) {
+  switch (j.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a boolean";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+    case json::value_t::number_float: return "a number";
+    case json::value_t::string: return "a string";
+    case json::value_t::array: return "an array";
+    case json::value_t::object: return "an object";
+    default: return "an unsupported value";
+  }
+}
+
+class Reader final : public FieldVisitor {
+ public:
+  explicit Reader(const ReadContext& context) : _context(context) {}
+
+  void ReadObject(const json& object, RecordAccess& record, const std::string& pointer,
+                  std::span<const std::string_view> reserved) {
+    if (!object.is_object()) {
+      Problem(pointer, std::string("expected an object, found ") + KindOf(object));
+      return;
+    }
+    _frames.push_back(Frame{&object, pointer, {}});
+    DataAsset* asset = record.AsDataAsset();
+    if (asset) {
+      if (const json* nameValue = Lookup("name")) {
+        if (nameValue->is_string()) {
+          asset->SetName(nameValue->get<std::string>());
+        } else {
+          Problem(ChildPointer("name"), std::string("expected a string, found ") + KindOf(*nameValue));
+        }
+      }
+    }
+    record.Describe(*this);
+    Frame& frame = _frames.back();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      const std::string& key = it.key();
+      bool known = std::find(frame.seen.begin(), frame.seen.end(), key) != frame.seen.end() ||
+                   std::find(reserved.begin(), reserved.end(), key) != reserved.end();
+      if (!known) Problem(AppendPointer(pointer, key), "unknown field \"" + key + "\"");
+    }
+    _frames.pop_back();
+  }
+
+  void Bool(const char* name, bool& v) override {
+    if (const json* j = Lookup(name)) {
+      if (j->is_boolean()) {
+        v = j->get<bool>();
+      } else {
+        WrongType(name, "true or false", *j);
+      }
+    }
+  }
+
+  void Int(const char* name, int32_t& v) override {
+    int64_t wide = v;
+    if (ReadInteger(name, wide, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())) {
+      v = static_cast<int32_t>(wide);
+    }
+  }
+
+  void Int64(const char* name, int64_t& v) override {
+    ReadInteger(name, v, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
+  }
+
+  void Float(const char* name, float& v) override {
+    double d = v;
+    if (ReadNumber(name, d)) v = static_cast<float>(d);
+  }
+
+  void Double(const char* name, double& v) override { ReadNumber(name, v); }
+
+  void String(const char* name, std::string& v) override {
+    if (const json* j = Lookup(name)) {
+      if (j->is_string()) {
+        v = j->get<std::string>();
+      } else {
+        WrongType(name, "a string", *j);
+      }
+    }
+  }
+
+  void Enum(const char* name, int& value, const EnumName* names, size_t count) override {
+    const json* j = Lookup(name);
+    if (!j) return;
+    if (j->is_string()) {
+      const std::string& text = j->get_ref<const std::string&>();
+      for (size_t i = 0; i < count; ++i) {
+        if (names[i].name == text) {
+          value = names[i].value;
+          return;
+        }
+      }
+      Problem(ChildPointer(name), "unknown value \"" + text + "\"" + Choices(names, count));
+    } else if (j->is_number_integer()) {
+      int64_t n = j->is_number_unsigned() ? -1 : j->get<int64_t>();
+      for (size_t i = 0; i < count; ++i) {
+        if (names[i].value == n) {
+          value = names[i].value;
+          return;
+        }
+      }
+      Problem(ChildPointer(name), "unknown value " + j->dump() + Choices(names, count));
+    } else {
+      WrongType(name, "a name or number", *j);
+    }
+  }
+
+  void Vec2(const char* name, Vector2& v) override {
+    float* parts[] = {&v.x, &v.y};
+    ReadVector(name, parts, {"x", "y"}, 2);
+  }
+
+  void Vec3(const char* name, Vector3& v) override {
+    float* parts[] = {&v.x, &v.y, &v.z};
+    ReadVector(name, parts, {"x", "y", "z"}, 2);
+  }
+
+  void Colour(const char* name, Color& v) override {
+    float* parts[] = {&v.r, &v.g, &v.b, &v.a};
+    ReadVector(name, parts, {"r", "g", "b", "a"}, 3);
+  }
+
+  void Reference(const char* name, AssetReference& v, std::type_index targetType) override {
+    const json* j = Lookup(name);
+    if (!j) return;
+    if (j->is_null()) {
+      v = AssetReference();
+      return;
+    }
+    if (!j->is_string()) {
+      WrongType(name, "an asset reference text", *j);
+      return;
+    }
+    const std::string& text = j->get_ref<const std::string&>();
+    std::optional<AssetReference> parsed = ParseReferenceText(text);
+    if (!parsed) {
+      Problem(ChildPointer(name), "\"" + text + "\" is not an asset reference (32 hex digits, optionally [sub-object])");
+      return;
+    }
+    v.SetAssetGUID(parsed->AssetGUID());
+    v.SetSubObjectName(parsed->SubObjectName());
+    if (!v.AssetGUID().empty() && _context.references) {
+      _context.references->push_back(ReferenceSite{ChildPointer(name), *parsed, targetType});
+    }
+  }
+
+  void Record(const char* name, RecordAccess& record) override {
+    if (const json* j = Lookup(name)) ReadObject(*j, record, ChildPointer(name), {});
+  }
+
+  void List(const char* name, ListAccess& list) override {
+    const json* j = Lookup(name);
+    if (!j) return;
+    if (!j->is_array()) {
+      WrongType(name, "an array", *j);
+      return;
+    }
+    list.Resize(j->size());
+    _frames.push_back(Frame{j, ChildPointer(name), {}});
+    for (size_t i = 0; i < j->size(); ++i) list.VisitElement(*this, i);
+    _frames.pop_back();
+  }
+
+ private:
+  struct Frame {
+    const json* node;
+    std::string pointer;
+    std::vector<std::string> seen;
+  };
+
+  // The value for a field of the current object (or element of the current array), or null
+  // when it is absent.
+  const json* Lookup(const char* name) {
+    Frame& frame = _frames.back();
+    if (frame.node->is_array()) {
+      size_t index = 0;
+      std::string_view text(name);
+      auto result = std::from_chars(text.data(), text.data() + text.size(), index);
+      if (result.ec != std::errc() || index >= frame.node->size()) return nullptr;
+      return &(*frame.node)[index];
+    }
+    auto it = frame.node->find(name);
+    if (it == frame.node->end()) return nullptr;
+    frame.seen.emplace_back(name);
+    return &*it;
+  }
+
+  std::string ChildPointer(const char* name) const { return AppendPointer(_frames.back().pointer, name); }
+
+  void Problem(std::string pointer, std::string message) { _context.Problem(std::move(pointer), std::move(message)); }
+
+  void WrongType(const char* name, const char* expected, const json& found) {
+    Problem(ChildPointer(name), std::string("expected ") + expected + ", found " + KindOf(found));
+  }
+
+  static std::string Choices(const EnumName* names, size_t count) {
+    std::string text = " (one of";
+    for (size_t i = 0; i < count; ++i) text += (i ? ", " : " ") + std::string(names[i].name);
+    return text + ")";
+  }
+
+  bool ReadInteger(const char* name, int64_t& v, int64_t lo, int64_t hi) {
+    const json* j = Lookup(name);
+    if (!j) return false;
+    if (j->is_number_unsigned()) {
+      uint64_t u = j->get<uint64_t>();
+      if (u <= static_cast<uint64_t>(hi)) {
+        v = static_cast<int64_t>(u);
+        return true;
+      }
+    } else if (j->is_number_integer()) {
+      int64_t n = j->get<int64_t>();
+      if (n >= lo && n <= hi) {
+        v = n;
+        return true;
+      }
+    } else if (j->is_number_float()) {
+      double d = j->get<double>();
+      if (std::floor(d) == d && d >= static_cast<double>(lo) && d <= static_cast<double>(hi)) {
+        v = static_cast<int64_t>(d);
+        return true;
+      }
+      Problem(ChildPointer(name), "expected an integer, found " + j->dump());
+      return false;
+    } else {
+      WrongType(name, "an integer", *j);
+      return false;
+    }
+    Problem(ChildPointer(name), "integer " + j->dump() + " is out of range");
+    return false;
+  }
+
+  bool ReadNumber(const char* name, double& v) {
+    const json* j = Lookup(name);
+    if (!j) return false;
+    if (!j->is_number()) {
+      WrongType(name, "a number", *j);
+      return false;
+    }
+    v = j->get<double>();
+    return true;
+  }
+
+  // Vectors and colours: {"x": 1, "y": 2} or [1, 2]; trailing parts may be left out down to
+  // `required`.
+  void ReadVector(const char* name, std::span<float*> parts, std::initializer_list<const char*> keys, size_t required) {
+    const json* j = Lookup(name);
+    if (!j) return;
+    std::string pointer = ChildPointer(name);
+    if (j->is_array()) {
+      if (j->size() < required || j->size() > parts.size()) {
+        Problem(pointer, "expected " + std::to_string(required) + " to " + std::to_string(parts.size()) + " numbers");
+        return;
+      }
+      for (size_t i = 0; i < j->size(); ++i) {
+        if (!(*j)[i].is_number()) {
+          Problem(AppendPointer(pointer, std::to_string(i)), std::string("expected a number, found ") + KindOf((*j)[i]));
+          continue;
+        }
+        *parts[i] = (*j)[i].get<float>();
+      }
+    } else if (j->is_object()) {
+      size_t i = 0;
+      for (const char* key : keys) {
+        auto it = j->find(key);
+        if (it != j->end()) {
+          if (it->is_number()) {
+            *parts[i] = it->get<float>();
+          } else {
+            Problem(AppendPointer(pointer, key), std::string("expected a number, found ") + KindOf(*it));
+          }
+        }
+        ++i;
+      }
+      for (auto it = j->begin(); it != j->end(); ++it) {
+        if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; })) {
+          Problem(AppendPointer(pointer, it.key()), "unknown field \"" + it.key() + "\"");
+        }
+      }
+    } else {
+      WrongType(name, "an object or array of numbers", *j);
+    }
+  }
+
+  const ReadContext& _context;
+  std::vector<Frame> _frames;
+};
+
+}  // namespace
+
+void ReadFields(const nlohmann::json& object, RecordAccess& record, const std::string& pointer, const ReadContext& context,
+                std::span<const std::string_view> reserved) {
+  Reader reader(context);
+  reader.ReadObject(object, record, pointer, reserved);
+}
+
+std::optional<nlohmann::json> ParseJson(std::string_view text, const ReadContext& context) {
+  try {
+    return nlohmann::json::parse(text.begin(), text.end());
+  } catch (const nlohmann::json::parse_error& e) {
+    // Line and column of the byte where parsing stopped.
+    size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+    size_t line = 1, column = 1;
+    for (size_t i = 0; i < end; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    std::string what = e.what();
+    // Keep the parser's reason, without its own prefix and position.
+    auto colon = what.find(": ");
+    std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
+    context.Problem("", "syntax error at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                            reason);
+  } catch (const std::exception& e) {
+    context.Problem("", std::string("unreadable JSON: ") + e.what());
+  }
+  return std::nullopt;
+}
+
+std::optional<AssetReference> ParseReferenceText(std::string_view text) {
+  if (text.empty()) return AssetReference();
+  AssetReference ref;
+  auto colon = text.find(':');
+  if (text.find('[') != std::string_view::npos) {
+    ref = AssetReference::FromRuntimeKey(text);
+  } else if (colon != std::string_view::npos) {
+    ref = AssetReference(std::string(text.substr(0, colon)), std::string(text.substr(colon + 1)));
+  } else {
+    ref = AssetReference(std::string(text));
+  }
+  if (!ref.RuntimeKeyIsValid()) return std::nullopt;
+  return ref;
+}
+
+}  // namespace Engine::Data
