@@ -1,0 +1,2 @@
+#pragma once
+namespace Engine { template <class... T> struct Deps {}; }
