@@ -17,6 +17,7 @@ namespace VarduneTest {
 
 // A value for one field: numbers, flags, texts, a reference by GUID (Ref) or a list of them.
 struct Ref {
+  Ref(std::string g, std::string s = {}) : guid(std::move(g)), sub(std::move(s)) {}
   std::string guid;
   std::string sub;
 };
