@@ -10,7 +10,8 @@ namespace {
 
 // A '<' with no '>' this close is plain text; keeps scanning linear on hostile input.
 constexpr size_t MAX_TAG_LENGTH = 160;
-constexpr float MAX_SIZE = 10000;
+// Sizes beyond this are refused: a renderer would rasterise glyphs of that many pixels.
+constexpr float MAX_SIZE = 1000;
 constexpr char32_t REPLACEMENT = 0xFFFD;
 
 int HexDigit(char c) {
@@ -38,7 +39,7 @@ std::string_view Unquote(std::string_view s) {
   return s;
 }
 
-// "72" or "120%": a positive number below MAX_SIZE.
+// "72" or "120%": a positive number up to MAX_SIZE.
 bool ParseAmount(std::string_view s, bool allowPixels, float& value, bool& percent) {
   s = Unquote(s);
   percent = !s.empty() && s.back() == '%';

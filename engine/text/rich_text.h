@@ -1,7 +1,7 @@
 #pragma once
 // Rich text as the game writes it: UTF-8 with inline tags.
 //   <color=#RRGGBB> or <color=#RRGGBBAA> or <#RRGGBB> ... </color>
-//   <size=72> (pixels) or <size=120%> (of the label's size) ... </size>
+//   <size=72> (pixels) or <size=120%> (of the label's size) ... </size>; at most 1000 either way
 //   <line-height=70%> ... </line-height>   the distance to the next line, as a share of normal
 //   <b> ... </b>   <sup> ... </sup>
 //   <sprite name="Icon_Might">, with "tint" (or tint=1) to take the text colour, or

@@ -8,6 +8,7 @@ namespace Engine {
 
 namespace {
 
+constexpr float MAX_FONT_SIZE = 1000;  // the largest glyphs a label asks the renderer for
 constexpr float SUPERSCRIPT_SCALE = 0.7f;
 constexpr float SUPERSCRIPT_RAISE = 0.35f;  // of the ascent at the surrounding size
 
@@ -33,11 +34,12 @@ class Layouter {
     _out.characterCount = n;
     _out.size = {};
 
-    float base = std::max(0.0f, Finite(_settings.fontSize));
+    float base = std::clamp(Finite(_settings.fontSize), 0.0f, MAX_FONT_SIZE);
     _styleSize.resize(_text.styles.size());
     for (size_t i = 0; i < _text.styles.size(); ++i) {
       const TextStyle& s = _text.styles[i];
-      _styleSize[i] = !s.hasSize ? base : s.sizeIsPercent ? base * s.size / 100.0f : s.size;
+      float size = !s.hasSize ? base : s.sizeIsPercent ? base * s.size / 100.0f : s.size;
+      _styleSize[i] = std::min(size, MAX_FONT_SIZE);
     }
     Vector2 box{std::max(0.0f, Finite(_settings.boxSize.x)), std::max(0.0f, Finite(_settings.boxSize.y))};
     _width = _settings.turned90 ? box.y : box.x;

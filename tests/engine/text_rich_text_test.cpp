@@ -28,6 +28,7 @@ TEST(RichText, TagsAreRemovedAndUnknownOrMalformedTagsStayLiteral) {
       {"<color=red>x", "<color=red>x"},
       {"<size=-3>x", "<size=-3>x"},
       {"<size=abc>x", "<size=abc>x"},
+      {"<size=5000>x", "<size=5000>x"},             // no glyphs thousands of pixels high
       {"<line-height=70>x", "<line-height=70>x"},  // only shares of the normal distance
       {"<sprite>x", "<sprite>x"},
       {"<sprite name=\"A\" wobble>x", "<sprite name=\"A\" wobble>x"},

@@ -220,3 +220,21 @@ TEST(Sequence, ReturnedSequencesAppendIntoACaller) {
   s.Run(1);
   EXPECT_EQ(s.log, (std::vector<std::string>{"unload0@20", "front@20", "unload1@40"}));
 }
+
+TEST(Sequence, SetterThatDestroysItsTargetEndsTheStepSafely) {
+  // An object destroyed while its own tween sets it: the engine kills the target's tweens from
+  // inside the setter.
+  Stage s;
+  int object = 0;
+  int sets = 0;
+  Sequence seq = s.tweens.CreateSequence();
+  seq.Append(s.tweens.To([] { return 0.0f; }, [&](float) {
+                ++sets;
+                s.tweens.KillTarget(&object);
+              }, 1.0f, 1.0f).SetTarget(&object))
+      .Append(s.Move(0, 1, 0.5f));
+  s.Run(2);
+  EXPECT_EQ(sets, 1);
+  EXPECT_FLOAT_EQ(s.values[0], 1);
+  EXPECT_TRUE(seq.IsComplete());
+}
