@@ -1,11 +1,13 @@
 // Parses the command line, builds the engine and runs the game.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/services/engine_services.h"
 #include "screens/boot/game_boot.h"
 
 int main(int argc, char** argv) {
@@ -13,11 +15,23 @@ int main(int argc, char** argv) {
   Engine::AppInfo info = Engine::AppInfo::ForThisBuild();
   bool headless = false;
   int frames = -1;
+  std::string checkDir;
   cli.add_option("--content", info.contentPath, "Folder of the game's content")->check(CLI::ExistingDirectory);
   cli.add_option("--data-dir", info.persistentDataPath, "Folder for saves and settings");
   cli.add_flag("--headless", headless, "Run without a window, on the manual clock");
   cli.add_option("--frames", frames, "Run this many frames, then exit (implies --headless)")->check(CLI::NonNegativeNumber);
+  auto* check = cli.add_option("--check-content", checkDir, "Check a content folder (default: the bundled one), print every problem and exit")
+                    ->expected(0, 1);
   CLI11_PARSE(cli, argc, argv);
+  if (*check) {
+    Engine::Runtime runtime;
+    Engine::EngineServices services(runtime);
+    Vardune::Boot::RegisterGame(runtime);
+    auto problems = Engine::CheckContent(checkDir.empty() ? info.contentPath : checkDir, services.Types());
+    for (const auto& p : problems) std::printf("%s\n", p.c_str());
+    if (problems.empty()) std::printf("Content is sound.\n");
+    return problems.empty() ? 0 : 1;
+  }
   if (frames >= 0) headless = true;
 
   Engine::Runtime::Options options;
@@ -28,7 +42,9 @@ int main(int argc, char** argv) {
   if (!Engine::Files::CreateDirectories(info.persistentDataPath))
     Engine::Log::Warning("Cannot create the data folder " + info.persistentDataPath);
 
+  Engine::EngineServices services(runtime);
   Vardune::Boot::RegisterGame(runtime);
+  services.LoadContent(info.contentPath);
   Vardune::Boot::StartGame(runtime);
   if (frames >= 0) {
     runtime.RunFrames(frames);

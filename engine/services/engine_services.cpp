@@ -1,0 +1,40 @@
+#include "engine/services/engine_services.h"
+
+#include "engine/assets/content_asset_loader.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+
+namespace Engine {
+
+EngineServices::EngineServices(Runtime& runtime)
+    : _runtime(runtime),
+      _tweens(std::make_shared<TweenManager>(runtime.GetRandom().NextUInt())),
+      _types(std::make_shared<Data::TypeRegistry>()) {
+  DiContainer& project = runtime.ProjectContext();
+  project.Bind<TweenManager>().FromInstance(_tweens);
+  project.Bind<Data::TypeRegistry>().FromInstance(_types);
+  runtime.AddFrameStep(FrameStage::TWEENS, [this] { _tweens->Update(_runtime.GetClock().DeltaTime()); });
+  // A destroyed object's tweens die with it.
+  _destroyed = runtime.ObjectDestroyed.Subscribe([this](const SceneObject& o) {
+    _tweens->KillTarget(&o);
+    for (auto& c : o.Components()) _tweens->KillTarget(c.get());
+  });
+  runtime.AddFrameStep(FrameStage::LOADS, [this] {
+    if (_loader) _loader->ProcessCompletions();
+  });
+}
+
+EngineServices::~EngineServices() = default;
+
+bool EngineServices::LoadContent(const std::string& contentRoot) {
+  _content = std::make_shared<ContentDatabase>(*_types);
+  if (!_content->LoadDirectory(contentRoot)) Log::Error("The content folder " + contentRoot + " cannot be read");
+  for (const std::string& problem : _content->ProblemTexts()) Log::Error(problem);
+  _loader = std::make_shared<ContentAssetLoader>(*_content);
+  DiContainer& project = _runtime.ProjectContext();
+  project.Bind<ContentDatabase>().FromInstance(_content);
+  project.Bind<IAssetLoader>().FromInstance(_loader);
+  return _content->Problems().empty();
+}
+
+}  // namespace Engine
