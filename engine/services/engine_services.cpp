@@ -10,6 +10,7 @@ EngineServices::EngineServices(Runtime& runtime)
     : _runtime(runtime),
       _tweens(std::make_shared<TweenManager>(runtime.GetRandom().NextUInt())),
       _types(std::make_shared<Data::TypeRegistry>()) {
+  RegisterEngineAssetTypes(*_types);
   DiContainer& project = runtime.ProjectContext();
   project.Bind<TweenManager>().FromInstance(_tweens);
   project.Bind<Data::TypeRegistry>().FromInstance(_types);
