@@ -1,4 +1,4 @@
-#include "world/content/buff_processor.h"
+#include "world/consumables/buff_processor.h"
 
 #include <gtest/gtest.h>
 
