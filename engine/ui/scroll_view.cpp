@@ -115,7 +115,8 @@ void ScrollView::OnInitializePotentialDrag(PointerEventData&) { _velocity = {0, 
 
 void ScrollView::OnBeginDrag(PointerEventData& e) {
   if (!Content() || !IsActiveAndEnabled()) return;
-  _pointerStartLocal = ToViewLocal(e.position);
+  // From where the finger went down, so the content stays under it past the drag threshold.
+  _pointerStartLocal = ToViewLocal(e.pressPosition);
   _contentStartPosition = Content()->Transform().anchoredPosition;
   _dragging = true;
 }
