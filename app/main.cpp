@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   if (!Engine::Files::CreateDirectories(info.persistentDataPath))
     Engine::Log::Warning("Cannot create the data folder " + info.persistentDataPath);
 
-  Engine::EngineServices services(runtime);
+  Engine::EngineServices services(runtime, /*openAudioDevice=*/!headless);
   Vardune::Boot::RegisterGame(runtime);
   services.LoadContent(info.contentPath);
   Vardune::Boot::StartGame(runtime);
