@@ -76,6 +76,10 @@ class Runtime {
   void LateUpdateAll();
   void RemoveDestroyed();
   void EndObject(SceneObject& object, bool deliverDisable);
+  // Plain recursion: the frame's tree walks allocate nothing.
+  void StartTree(SceneObject& object);
+  void LateUpdateTree(SceneObject& object);
+  void SweepTree(SceneObject& object);
 
   AppInfo _appInfo;
   Clock _clock;
@@ -85,6 +89,9 @@ class Runtime {
   std::unique_ptr<SceneManager> _scenes;
   std::array<std::vector<std::function<void()>>, static_cast<size_t>(FrameStage::COUNT)> _steps;
   bool _removalPending = false;
+  // Destroyed objects and components taken out of the tree, freed once the sweep is over.
+  std::vector<std::unique_ptr<SceneObject>> _deadObjects;
+  std::vector<std::unique_ptr<Component>> _deadComponents;
   bool _quit = false;
   bool _dirty = true;
 };
