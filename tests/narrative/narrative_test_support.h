@@ -15,6 +15,7 @@
 #include "narrative/conversations/conversation_navigation.h"
 #include "narrative/conversations/conversation_types.h"
 #include "narrative/conversations/conversation_view.h"
+#include "narrative/conversations/tag_parser.h"
 #include "narrative/nodes/constrained_node_graph.h"
 #include "world/state/state_variable.h"
 
@@ -81,11 +82,14 @@ std::shared_ptr<T> Borrow(T& object) {
 
 class RecordingStatementView : public Conversations::UI::IStatementView {
  public:
-  explicit RecordingStatementView(std::vector<std::string>& transcript, std::string speaker)
-      : _transcript(transcript), _speaker(std::move(speaker)) {}
+  RecordingStatementView(std::vector<std::string>& transcript, std::string speaker,
+                         const Conversations::TagSystem::TagParser* parser)
+      : _transcript(transcript), _speaker(std::move(speaker)), _parser(parser) {}
   void DisplayStatement(const std::string& message, const AtlasedSpriteReference&, bool, bool requireTap,
                         std::function<void()> onComplete, const std::string& speakerName, bool) override {
-    _transcript.push_back(_speaker + (speakerName.empty() ? "" : " " + speakerName) + ": " + message);
+    // The statement view expands tags before it shows the text.
+    _transcript.push_back(_speaker + (speakerName.empty() ? "" : " " + speakerName) + ": " +
+                          (_parser ? _parser->Parse(message) : message));
     if (requireTap) {
       pending = std::move(onComplete);
     } else if (onComplete) {
@@ -99,6 +103,7 @@ class RecordingStatementView : public Conversations::UI::IStatementView {
  private:
   std::vector<std::string>& _transcript;
   std::string _speaker;
+  const Conversations::TagSystem::TagParser* _parser;
 };
 
 class RecordingPromptView : public Conversations::UI::IPromptView {
@@ -136,7 +141,7 @@ class RecordingConversationView : public Conversations::UI::IConversationView {
     static const char* const NAMES[] = {"PLAYER", "CONVERSANT", "NARRATOR", "OTHER"};
     int index = static_cast<int>(speaker);
     statements.push_back(
-        std::make_unique<RecordingStatementView>(transcript, index >= 0 && index < 4 ? NAMES[index] : "?"));
+        std::make_unique<RecordingStatementView>(transcript, index >= 0 && index < 4 ? NAMES[index] : "?", parser));
     return *statements.back();
   }
   Conversations::UI::IPromptView& GetPromptView() override { return prompt; }
@@ -161,6 +166,7 @@ class RecordingConversationView : public Conversations::UI::IConversationView {
     callback(id);
   }
 
+  const Conversations::TagSystem::TagParser* parser = nullptr;
   std::vector<std::string> transcript;
   std::vector<std::unique_ptr<RecordingStatementView>> statements;
   RecordingPromptView prompt{transcript};
