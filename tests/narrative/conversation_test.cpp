@@ -10,6 +10,7 @@
 #include "narrative/conversations/structural_handlers.h"
 #include "narrative/conversations/tag_parser.h"
 #include "narrative_test_support.h"
+#include "world/content/content_types.h"
 #include "world/world_test_support.h"
 
 using namespace Vardune;
@@ -143,6 +144,31 @@ TEST(ConversationEndToEnd, StatementsPromptAndFinishFromJson) {
   EXPECT_EQ(run.parser.LocalStateProvider(), nullptr);
   EXPECT_EQ(run.parser.Parse("@TOWN@"), "TOWN");  // local tags are gone with the conversation
   run.Dispose();
+  EXPECT_EQ(run.navigation.exits, 1);
+}
+
+TEST(ConversationEndToEnd, TheBundledIntroPlaysToItsEnd) {
+  Engine::Data::TypeRegistry types;
+  RegisterContentTypes(types);
+  RegisterConversationTypes(types);
+  Engine::ContentDatabase database(types);
+  ASSERT_TRUE(database.LoadDirectory(std::string(VARDUNE_SOURCE_DIR) + "/content"));
+  Engine::ContentAssetLoader contentLoader(database);
+  ConversationRun run;
+  run.loader = &contentLoader;
+  run.params.conversation = Conversation::AssetReference("da7a000000000000000000000000005a");
+  run.Start();
+  contentLoader.ProcessCompletions();
+  EXPECT_TRUE(run.view.Tap());
+  EXPECT_EQ(run.view.transcript.back(), "CONVERSANT Mira: Easy now, Ann. That is the name stitched in your collar, at least.");
+  EXPECT_TRUE(run.view.Tap());
+  EXPECT_EQ(run.view.transcript.back(), "PROMPT: [1] Where am I? [2] Who are you? [3] I should be going.");
+  run.view.Choose(1);
+  EXPECT_TRUE(run.view.Tap());
+  EXPECT_EQ(run.view.transcript.back(), "PROMPT: [2] Who are you? [3] I should be going.");
+  run.view.Choose(3);
+  EXPECT_TRUE(run.global.GetStateVariable("met_elder").BooleanValue());
+  EXPECT_TRUE(run.view.Tap());
   EXPECT_EQ(run.navigation.exits, 1);
 }
 
