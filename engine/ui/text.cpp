@@ -17,25 +17,25 @@ void Text::SetText(std::string text) {
   if (text == _text) return;
   _text = std::move(text);
   _rich = RichText::Parse(_text);
-  _dirty = true;
+  _dirty = _widthDirty = true;
 }
 
 void Text::SetFontSize(float size) {
   if (!std::isfinite(size) || size < 0) size = 0;
   if (size == _settings.fontSize) return;
   _settings.fontSize = size;
-  _dirty = true;
+  _dirty = _widthDirty = true;
 }
 
 void Text::SetAlignment(HorizontalAlignment h, VerticalAlignment v) {
   _settings.horizontal = h;
   _settings.vertical = v;
-  _dirty = true;
+  _dirty = _widthDirty = true;
 }
 
 void Text::SetWrap(bool wrap) {
   _settings.wrap = wrap;
-  _dirty = true;
+  _dirty = _widthDirty = true;
 }
 
 void Text::SetMaxVisibleCharacters(int count) {
@@ -47,18 +47,18 @@ void Text::SetMaxVisibleCharacters(int count) {
 
 void Text::SetCurve(std::optional<TextCurve> curve) {
   _settings.curve = curve;
-  _dirty = true;
+  _dirty = _widthDirty = true;
 }
 
 void Text::SetTurned90(bool turned) {
   _settings.turned90 = turned;
-  _dirty = true;
+  _dirty = _widthDirty = true;
 }
 
 void Text::SetFontMetrics(const IFontMetrics* metrics) {
   if (metrics == _metrics) return;
   _metrics = metrics;
-  _dirty = true;
+  _dirty = _widthDirty = true;
 }
 
 const IFontMetrics& Text::Metrics() const { return _metrics ? *_metrics : FallbackMetrics(); }
@@ -74,7 +74,7 @@ void Text::Relayout(Vector2 box) {
 }
 
 void Text::ForceMeshUpdate() {
-  _dirty = true;
+  _dirty = _widthDirty = true;
   Relayout(Transform().rect.Size());
 }
 
@@ -84,7 +84,10 @@ const TextLayout& Text::GetLayout() {
 }
 
 void Text::CalculateLayoutInputHorizontal() {
-  // The unwrapped width of the text.
+  // The unwrapped width of the text; it changes only with the text, its settings or the font.
+  if (!_widthDirty && _preferredWidthMetrics == &Metrics()) return;
+  _widthDirty = false;
+  _preferredWidthMetrics = &Metrics();
   TextLayoutSettings s = _settings;
   s.boxSize = {0, 0};
   s.curve.reset();

@@ -53,8 +53,10 @@ class Text : public Graphic, public ILayoutElement {
   TextLayout _layout;
   const IFontMetrics* _metrics = nullptr;
   bool _dirty = true;
+  bool _widthDirty = true;
   Vector2 _laidOutBox{-1, -1};
   const IFontMetrics* _laidOutMetrics = nullptr;
+  const IFontMetrics* _preferredWidthMetrics = nullptr;
   Vector2 _preferred;
 };
 
