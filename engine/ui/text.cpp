@@ -106,7 +106,11 @@ void Text::Populate(DrawList& out, const GraphicContext& ctx) {
   float det = std::fabs(ctx.toScreen.a * ctx.toScreen.d - ctx.toScreen.b * ctx.toScreen.c);
   float scale = std::sqrt(det);
   for (const TextQuad& q : l.quads) {
-    if (!q.visible || q.kind != TextQuad::Kind::GLYPH) continue;
+    if (!q.visible) continue;
+    if (q.kind == TextQuad::Kind::SPRITE) {
+      PopulateSprite(out, ctx, q, r);
+      continue;
+    }
     Color qc = q.color;  // white unless a tag gave a colour
     Color c{qc.r * color.r, qc.g * color.g, qc.b * color.b, qc.a * color.a * ctx.alpha};
     if (c.a <= 0) continue;
@@ -130,6 +134,22 @@ void Text::Populate(DrawList& out, const GraphicContext& ctx) {
     }
     out.AddGlyph(g);
   }
+}
+
+void Text::PopulateSprite(DrawList& out, const GraphicContext& ctx, const TextQuad& q, Rect r) {
+  if (!ctx.sprites || q.sprite < 0 || q.sprite >= static_cast<int>(_layout.sprites.size())) return;
+  const TextSprite& ts = _layout.sprites[static_cast<size_t>(q.sprite)];
+  std::shared_ptr<const Sprite> sprite = ctx.sprites->GetSprite(ts.name);
+  if (!sprite || !sprite->texture) return;
+  // A sprite with its own colour keeps it; one tinted by the text takes the label's colour too.
+  Color c = ts.hasColor && !ts.tint ? Color{q.color.r, q.color.g, q.color.b, q.color.a * color.a}
+                                    : Color{q.color.r * color.r, q.color.g * color.g, q.color.b * color.b, q.color.a * color.a};
+  c.a *= ctx.alpha;
+  if (c.a <= 0) return;
+  float tw = static_cast<float>(sprite->texture->Width()), th = static_cast<float>(sprite->texture->Height());
+  Rect uv{sprite->rect.x / tw, 1 - sprite->rect.YMax() / th, sprite->rect.width / tw, sprite->rect.height / th};
+  Rect local{r.x + q.rect.x, r.YMax() - q.rect.YMax(), q.rect.width, q.rect.height};
+  AddRectQuad(out, ctx, sprite->texture.get(), local, uv, c);
 }
 
 }  // namespace Engine::UI

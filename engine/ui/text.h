@@ -45,6 +45,7 @@ class Text : public Graphic, public ILayoutElement {
 
  private:
   const IFontMetrics& Metrics() const;
+  void PopulateSprite(DrawList& out, const GraphicContext& context, const TextQuad& quad, Rect box);
   void Relayout(Vector2 box);
 
   std::string _text;

@@ -207,7 +207,7 @@ void UiSystem::BuildDrawList(DrawList& out) const {
       if (auto* g = Detail::ComponentAs<PanelGroup>(c.get()); g && g->Enabled()) alpha *= g->Alpha();
     }
     if (alpha <= 0) return;
-    GraphicContext ctx{flip * o.Transform().localToWorld, alpha, _font};
+    GraphicContext ctx{flip * o.Transform().localToWorld, alpha, _font, _sprites};
     bool masks = false;
     for (auto& c : o.Components()) {
       if (c->IsDestroyed() || !c->Enabled()) continue;
