@@ -115,6 +115,8 @@ UiSystem& UiSystem::Install(Runtime& runtime) {
   auto ui = std::make_shared<UiSystem>(runtime);
   UiSystem* raw = ui.get();
   runtime.ProjectContext().Bind<UiSystem>().FromInstance(ui);
+  // Layout helpers only need the screen: it is bound on its own, owned by the UI.
+  runtime.ProjectContext().Bind<Screen>().FromInstance(std::shared_ptr<Screen>(ui, &ui->_screen));
   runtime.AddFrameStep(FrameStage::POINTER_DISPATCH, [raw] { raw->DispatchInput(); });
   runtime.AddFrameStep(FrameStage::LAYOUT, [raw] { raw->LayoutNow(); });
   runtime.AddFrameStep(FrameStage::DRAW, [raw] { raw->DrawStep(); });
