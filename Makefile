@@ -17,6 +17,7 @@ play: release
 
 test: build
 	@ctest --preset debug
+	@./build/debug/vardune --check-content content
 	@./build/debug/vardune --headless --frames 60 --data-dir build/debug/smoke-data
 
 bench: setup

@@ -1,12 +1,14 @@
 // Parses the command line, builds the engine and runs the game.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/platform.h"
+#include "engine/services/engine_services.h"
 #include "engine/ui/ui_system.h"
 #include "screens/boot/game_boot.h"
 
@@ -15,6 +17,7 @@ int main(int argc, char** argv) {
   Engine::AppInfo info = Engine::AppInfo::ForThisBuild();
   bool headless = false;
   int frames = -1;
+  std::string checkDir;
   std::string script;
   cli.add_option("--content", info.contentPath, "Folder of the game's content")->check(CLI::ExistingDirectory);
   cli.add_option("--data-dir", info.persistentDataPath, "Folder for saves and settings");
@@ -22,7 +25,18 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", frames, "Run this many frames, then exit (implies --headless)")->check(CLI::NonNegativeNumber);
   cli.add_option("--script", script, "Run an automation script headless; exits 1 at a failed line")
       ->check(CLI::ExistingFile);
+  auto* check = cli.add_option("--check-content", checkDir, "Check a content folder (default: the bundled one), print every problem and exit")
+                    ->expected(0, 1);
   CLI11_PARSE(cli, argc, argv);
+  if (*check) {
+    Engine::Runtime runtime;
+    Engine::EngineServices services(runtime);
+    Vardune::Boot::RegisterGame(runtime);
+    auto problems = Engine::CheckContent(checkDir.empty() ? info.contentPath : checkDir, services.Types());
+    for (const auto& p : problems) std::printf("%s\n", p.c_str());
+    if (problems.empty()) std::printf("Content is sound.\n");
+    return problems.empty() ? 0 : 1;
+  }
   if (frames >= 0 || !script.empty()) headless = true;
 
   Engine::Runtime::Options options;
@@ -33,8 +47,10 @@ int main(int argc, char** argv) {
   if (!Engine::Files::CreateDirectories(info.persistentDataPath))
     Engine::Log::Warning("Cannot create the data folder " + info.persistentDataPath);
 
+  Engine::EngineServices services(runtime, /*openAudioDevice=*/!headless);
   Engine::UI::UiSystem& ui = Engine::UI::UiSystem::Install(runtime);
   Vardune::Boot::RegisterGame(runtime);
+  services.LoadContent(info.contentPath);
   Vardune::Boot::StartGame(runtime);
   Engine::Platform::AppOptions app;
   app.headless = headless;

@@ -1,0 +1,47 @@
+#pragma once
+// The engine's own services, made once per run and bound in the project context: tweens, the
+// content type registry, the content database and the asset loader. Each is stepped in its
+// place of the frame.
+#include <memory>
+#include <string>
+
+#include "engine/assets/asset_loader.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/assets/content_database.h"
+#include "engine/core/runtime.h"
+#include "engine/data/type_registry.h"
+#include "engine/tween/tween_manager.h"
+
+namespace Engine {
+
+class EngineServices {
+ public:
+  // Binds the tween manager, the audio backend (a sound device when openDevice, else the silent
+  // backend that still runs play-heads) and the type registry; the game registers its record
+  // types next.
+  explicit EngineServices(Runtime& runtime, bool openAudioDevice = false);
+  ~EngineServices();
+  EngineServices(const EngineServices&) = delete;
+  EngineServices& operator=(const EngineServices&) = delete;
+
+  // Indexes the content folder and binds the content database and the loader. Problems are
+  // logged; returns false when there were any.
+  bool LoadContent(const std::string& contentRoot);
+
+  TweenManager& Tweens() { return *_tweens; }
+  Data::TypeRegistry& Types() { return *_types; }
+  ContentDatabase* Content() { return _content.get(); }
+  IAssetLoader* Loader() { return _loader.get(); }
+  Audio::IAudioBackend& AudioBackend() { return *_audio; }
+
+ private:
+  Runtime& _runtime;
+  std::shared_ptr<Audio::IAudioBackend> _audio;
+  std::shared_ptr<TweenManager> _tweens;
+  std::shared_ptr<Data::TypeRegistry> _types;
+  std::shared_ptr<ContentDatabase> _content;
+  std::shared_ptr<IAssetLoader> _loader;
+  Subscription _destroyed;
+};
+
+}  // namespace Engine
