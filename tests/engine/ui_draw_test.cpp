@@ -161,3 +161,16 @@ TEST_F(UiDrawTest, LabelsDrawInlineSpritesFromTheProvider) {
   EXPECT_EQ(l.vertices[0].color, (Color{1, 0, 0, 1}));
   ui.SetSpriteProvider(nullptr);
 }
+
+TEST_F(UiDrawTest, ANewVideoFrameIsAChange) {
+  auto video = std::make_shared<RenderTexture>("video", 4, 4);
+  Child(canvasObject, "Video", 0, 0, 40, 40).AddComponent<RawImage>().SetTexture(video);
+  Frame(2);
+  runtime.ConsumeDirty();
+  Frame();
+  EXPECT_FALSE(runtime.ConsumeDirty());
+  video->Pixels()[0] = 0xFFFFFFFFu;
+  video->MarkChanged();
+  Frame();
+  EXPECT_TRUE(runtime.ConsumeDirty());
+}
