@@ -1,13 +1,25 @@
 #pragma once
-// The sides of a battle as effects name them, beside the turn phases (Battle::TurnPhase) the
-// node graphs share; small so that nodes and lasting effects need not include the battle.
+// The phases of a battle turn and the sides of a battle as effects name them; small so that
+// nodes and lasting effects need not include the battle. Executable nodes name the phase they
+// run in; the battle steps through the phases in this order.
 #include <array>
 #include <cstdint>
 
 #include "engine/data/describe.h"
-#include "narrative/nodes/turn_phase.h"
 
 namespace Vardune::Battles {
+
+enum class TurnPhase : int {
+  PRE_INIT = 0,
+  INIT_BASE = 1,
+  INIT_SPINNERS = 2,
+  POST_SPIN = 3,
+  STAT_CALC = 4,
+  POST_STAT_CALC = 5,
+  PRE_DAMAGEE_CALC = 6,
+  POST_DAMAGE_CALC = 7,
+  POST_TURN = 8,
+};
 
 // The side being evaluated (Battle::CurrentEvaluationTarget).
 enum class CurrentEvaluationTarget : int32_t { USER = 0, AI = 1 };
@@ -16,6 +28,19 @@ enum class CurrentEvaluationTarget : int32_t { USER = 0, AI = 1 };
 enum class CharacterDesignation : int32_t { SELF = 0, OPPONENT = 1 };
 
 }  // namespace Vardune::Battles
+
+template <>
+struct Engine::Data::EnumNames<Vardune::Battles::TurnPhase> {
+  static constexpr std::array<EnumName, 9> values{{{0, "PRE_INIT"},
+                                                   {1, "INIT_BASE"},
+                                                   {2, "INIT_SPINNERS"},
+                                                   {3, "POST_SPIN"},
+                                                   {4, "STAT_CALC"},
+                                                   {5, "POST_STAT_CALC"},
+                                                   {6, "PRE_DAMAGEE_CALC"},
+                                                   {7, "POST_DAMAGE_CALC"},
+                                                   {8, "POST_TURN"}}};
+};
 
 template <>
 struct Engine::Data::EnumNames<Vardune::Battles::CharacterDesignation> {
