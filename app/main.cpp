@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   Engine::UI::UiSystem& ui = Engine::UI::UiSystem::Install(runtime);
   Vardune::Boot::RegisterGame(runtime);
   services.LoadContent(info.contentPath);
+  ui.SetSpriteProvider(services.Sprites());
   Vardune::Boot::StartGame(runtime);
   Engine::Platform::AppOptions app;
   app.headless = headless;

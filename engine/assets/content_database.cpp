@@ -75,7 +75,7 @@ struct ContentDatabase::Entry {
 
 void RegisterEngineAssetTypes(Data::TypeRegistry& types) {
   types.Register<SpriteSheet>("SpriteSheet");
-  types.Register<Sprite>("Sprite");
+  types.Register<SpriteRect>("Sprite");
   types.Register<AudioClip>("AudioClip");
 }
 

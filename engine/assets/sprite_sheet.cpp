@@ -16,13 +16,13 @@ struct RectFields {
 
 }  // namespace
 
-void Sprite::Describe(Data::FieldVisitor& v) {
+void SpriteRect::Describe(Data::FieldVisitor& v) {
   RectFields fields{rect};
   v.Field("rect", fields);
   v.Field("pivot", pivot);
 }
 
-const Sprite* SpriteSheet::FindSprite(std::string_view name) const {
+const SpriteRect* SpriteSheet::FindSprite(std::string_view name) const {
   for (const auto& s : sprites) {
     if (s.Name() == name) return &s;
   }

@@ -14,7 +14,9 @@
 
 namespace Engine {
 
-struct Sprite : DataAssetOf<Sprite> {
+// One named rectangle of a sheet, in image pixels from the top-left corner; pivot is a
+// fraction of the rectangle.
+struct SpriteRect : DataAssetOf<SpriteRect> {
   Rect rect;
   Vector2 pivot{0.5f, 0.5f};  // fraction of the rectangle
   void Describe(Data::FieldVisitor& v) override;
@@ -22,14 +24,14 @@ struct Sprite : DataAssetOf<Sprite> {
 
 struct SpriteSheet : DataAssetOf<SpriteSheet> {
   std::string image;
-  std::vector<Sprite> sprites;
+  std::vector<SpriteRect> sprites;
   void Describe(Data::FieldVisitor& v) override {
     v.Field("image", image);
     v.Field("sprites", sprites);
   }
 
   // The first sprite of that name, or null.
-  const Sprite* FindSprite(std::string_view name) const;
+  const SpriteRect* FindSprite(std::string_view name) const;
   // Full path of the PNG, set when the content database indexed the sheet.
   const std::string& ImageFile() const { return _imageFile; }
   void SetImageFile(std::string path) { _imageFile = std::move(path); }

@@ -5,6 +5,9 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
+#include "engine/services/content_sprite_provider.h"
+
+#include <limits>
 
 namespace Engine {
 
@@ -22,6 +25,8 @@ EngineServices::EngineServices(Runtime& runtime, bool openAudioDevice)
   runtime.AddFrameStep(FrameStage::TWEENS, [this] { _audio->Update(_runtime.GetClock().DeltaTime()); });
   project.Bind<Data::TypeRegistry>().FromInstance(_types);
   runtime.AddFrameStep(FrameStage::TWEENS, [this] { _tweens->Update(_runtime.GetClock().DeltaTime()); });
+  // A running tween needs the next frame even when nothing else changed.
+  runtime.AddWakeQuery([this] { return _tweens->ActiveCount() > 0 ? 0.0 : std::numeric_limits<double>::infinity(); });
   // A destroyed object's tweens die with it.
   _destroyed = runtime.ObjectDestroyed.Subscribe([this](const SceneObject& o) {
     _tweens->KillTarget(&o);
@@ -42,6 +47,10 @@ bool EngineServices::LoadContent(const std::string& contentRoot) {
   DiContainer& project = _runtime.ProjectContext();
   project.Bind<ContentDatabase>().FromInstance(_content);
   project.Bind<IAssetLoader>().FromInstance(_loader);
+  _textures = std::make_shared<FileTextureProvider>();
+  _sprites = std::make_shared<ContentSpriteProvider>(*_content, *_textures);
+  project.Bind<ITextureProvider>().FromInstance(_textures);
+  project.Bind<ISpriteProvider>().FromInstance(_sprites);
   return _content->Problems().empty();
 }
 

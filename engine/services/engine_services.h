@@ -10,6 +10,7 @@
 #include "engine/assets/content_database.h"
 #include "engine/core/runtime.h"
 #include "engine/data/type_registry.h"
+#include "engine/render/texture.h"
 #include "engine/tween/tween_manager.h"
 
 namespace Engine {
@@ -33,6 +34,8 @@ class EngineServices {
   ContentDatabase* Content() { return _content.get(); }
   IAssetLoader* Loader() { return _loader.get(); }
   Audio::IAudioBackend& AudioBackend() { return *_audio; }
+  // Sprites of the content's sheets; null before LoadContent.
+  ISpriteProvider* Sprites() { return _sprites.get(); }
 
  private:
   Runtime& _runtime;
@@ -41,6 +44,8 @@ class EngineServices {
   std::shared_ptr<Data::TypeRegistry> _types;
   std::shared_ptr<ContentDatabase> _content;
   std::shared_ptr<IAssetLoader> _loader;
+  std::shared_ptr<ITextureProvider> _textures;
+  std::shared_ptr<ISpriteProvider> _sprites;
   Subscription _destroyed;
 };
 

@@ -121,7 +121,7 @@ TEST(ContentDatabase, IndexesAssetsSubObjectsGraphsAndMedia) {
 
   auto* sheet = db.Find<SpriteSheet>(harbour->icon);
   EXPECT_EQ(sheet, nullptr);  // the reference names the sprite inside the sheet
-  auto* icon = db.Find<Sprite>(harbour->icon);
+  auto* icon = db.Find<SpriteRect>(harbour->icon);
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->rect, (Rect{0, 16, 16, 8}));
   EXPECT_EQ(icon->pivot, Vector2(0.5f, 0));
