@@ -7,8 +7,6 @@
 
 namespace Engine::UI {
 
-class Screen;
-
 // A canvas with no canvas above it fills the screen and is drawn by sort order; equal orders
 // draw in scene load order (later on top). A disabled canvas hides its subtree and takes no taps.
 // A canvas inside another draws in its parent's order; disabling it hides its subtree.
@@ -30,13 +28,15 @@ class CanvasScaler : public Component {
  public:
   enum class ScaleMode { CONSTANT_PIXEL_SIZE = 0, SCALE_WITH_SCREEN_SIZE = 1 };
   ScaleMode uiScaleMode = ScaleMode::SCALE_WITH_SCREEN_SIZE;
-  Vector2 referenceResolution{1280, 720};
   float matchWidthOrHeight = 0;  // 0 follows width, 1 height, between: geometric blend
   float scaleFactor = 1;         // constant pixel size
 
-  Vector2 ReferenceResolution() const { return referenceResolution; }
-  void SetReferenceResolution(Vector2 r) { referenceResolution = r; }
+  Vector2 ReferenceResolution() const { return _referenceResolution; }
+  void SetReferenceResolution(Vector2 r) { _referenceResolution = r; }
   float ComputeScale(float screenWidth, float screenHeight) const;
+
+ private:
+  Vector2 _referenceResolution{1280, 720};
 };
 
 class PanelGroup : public Component {
