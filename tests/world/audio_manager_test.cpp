@@ -84,6 +84,11 @@ class RecordingOutput final : public IAudioOutput {
   }
 };
 
+template <class T>
+std::shared_ptr<T> Borrow(T& object) {
+  return std::shared_ptr<T>(&object, [](T*) {});
+}
+
 struct AudioFixture : ::testing::Test {
   FakeAssetLoader loader;
   Engine::TweenManager tweens;
@@ -96,7 +101,8 @@ struct AudioFixture : ::testing::Test {
     for (int n : {1, 2, 3, 4}) AddClip(n, "clip" + std::to_string(n) + ".ogg", 10.0);
     AddClip(5, "short.ogg", 0.5);
     AddClip(6, "unplayable.ogg", -1);
-    audio = std::make_unique<AudioManager>(settings, output, tweens, loader);
+    audio = std::make_unique<AudioManager>(settings, Borrow<IAudioOutput>(output), Borrow(tweens),
+                                           Borrow<Engine::IAssetLoader>(loader));
   }
   void AddClip(int n, const std::string& file, double length) {
     auto clip = std::make_unique<Engine::AudioClip>();
@@ -124,16 +130,16 @@ TEST_F(AudioFixture, ChangingTheMusicCrossFadesAndGivesTheOldClipBack) {
   IAudioSource& music = audio->MusicSource();
   EXPECT_EQ(Playing(music), "clip1.ogg");
   EXPECT_FLOAT_EQ(music.Volume(), 1.0f);
-  EXPECT_EQ(audio->CurrentMusic()->AssetGUID(), Guid(1));
+  EXPECT_EQ(audio->CurrentMusic().AssetGUID(), Guid(1));
 
   audio->ChangeBackgroundMusic(Clip(2), 0.5f, false);
   Frame();  // loaded; the fade-out starts
   Frame(0.03f);
   EXPECT_LT(music.Volume(), 1.0f);
-  EXPECT_EQ(audio->CurrentMusic()->AssetGUID(), Guid(1));  // names the new track only once it plays
+  EXPECT_EQ(audio->CurrentMusic().AssetGUID(), Guid(1));  // names the new track only once it plays
   Frame(0.04f);
   EXPECT_EQ(Playing(music), "clip2.ogg");
-  EXPECT_EQ(audio->CurrentMusic()->AssetGUID(), Guid(2));
+  EXPECT_EQ(audio->CurrentMusic().AssetGUID(), Guid(2));
   EXPECT_EQ(Open(1), 0);
   Frame(0.0625f);
   EXPECT_FLOAT_EQ(music.Volume(), 0.5f);
@@ -157,7 +163,7 @@ TEST_F(AudioFixture, TheCurrentTrackOnlyFadesItsVolumeAndNoTrackFadesOut) {
   Frame(0.001f);
   Frame(0.07f);
   EXPECT_EQ(Playing(audio->MusicSource()), "-");
-  EXPECT_FALSE(audio->CurrentMusic().has_value());
+  EXPECT_TRUE(audio->CurrentMusic().AssetGUID().empty());
   EXPECT_EQ(Open(1), 0);
 
   audio->ChangeBackgroundMusic(AudioClipReference(), 1.0f, false);

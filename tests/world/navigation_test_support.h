@@ -1,11 +1,16 @@
 #pragma once
 // A game root for hub and start-up tests: a world whose loading the test controls, an audio
 // manager that records requests, and every screen scene registered empty so loads are seen.
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "world/save/config_service.h"
+#include "world/save/world_serializer.h"
 #include "engine/di/container.h"
 #include "world/navigation/world_controller.h"
 #include "world_test_support.h"
@@ -23,8 +28,8 @@ class RecordingAudio : public Vardune::Audio::IAudioManager {
   std::vector<std::string> requests;  // "music:GUID@volume", "ambient:GUID@volume", "oneshot:GUID"
   bool musicLocked = false, ambientLocked = false;
 
-  std::optional<Vardune::Audio::AudioClipReference> CurrentMusic() const override { return {}; }
-  std::optional<Vardune::Audio::AudioClipReference> CurrentAmbientTrack() const override { return {}; }
+  Vardune::Audio::AudioClipReference CurrentMusic() const override { return {}; }
+  Vardune::Audio::AudioClipReference CurrentAmbientTrack() const override { return {}; }
   bool BackgroundMusicIsLocked() const override { return musicLocked; }
   void SetBackgroundMusicIsLocked(bool l) override { musicLocked = l; }
   bool AmbientTrackIsLocked() const override { return ambientLocked; }
@@ -51,19 +56,40 @@ class RecordingAudio : public Vardune::Audio::IAudioManager {
   }
 };
 
-class FakeQueue : public Vardune::Conversations::IPostBattleConversationQueue {
+// Answers every restore with "nothing saved"; tests override what they watch.
+class StubSerializer : public Vardune::SaveLoad::IWorldSerializer {
  public:
-  Vardune::ConversationReference conversation;
-  Vardune::Character::AssetReference conversant;
-  bool HasQueuedConversation() const override { return conversation.RuntimeKeyIsValid(); }
-  Vardune::ConversationReference QueuedConversation() const override { return conversation; }
-  Vardune::Character::AssetReference QueuedConversant() const override { return conversant; }
+  using Place = Vardune::World::Overland::MapObject::AssetReference;
+  Engine::Config::Document SerializeWorld(Vardune::IWorld&, const Vardune::SaveLoad::ISavedPlace&,
+                                          Vardune::GameState::IStateProvider&, Vardune::SaveLoad::ISavedInventory&,
+                                          Engine::DiContainer&, Vardune::SaveLoad::ISavedAudio&,
+                                          const Vardune::SaveLoad::ISavedExplorationCooldown&) override {
+    return {};
+  }
+  bool DeserializeWorldObject(Engine::DataAsset*) override { return false; }
+  bool DeserializeWorldObject(Vardune::SaveLoad::ISavedInventory*) override { return false; }
+  bool DeserializeWorldObject(Vardune::GameState::GlobalStateDirectory*) override { return false; }
+  bool DeserializeWorldObject(Vardune::SaveLoad::ISavedBattleReportCache*) override { return false; }
+  bool DeserializeWorldObject(Vardune::SaveLoad::ISavedConversationQueue*) override { return false; }
+  bool DeserializeWorldObject(Vardune::SaveLoad::ISavedAudio*) override { return false; }
+  bool DeserializeWorldObject(Vardune::SaveLoad::ISavedExplorationCooldown*) override { return false; }
+  Vardune::Inventory::Loadout DeserializedLoadout(int32_t index) override { return Vardune::Inventory::Loadout(index); }
+  Vardune::SaveLoad::SavePointLocation GetSavePointLocation() override { return {}; }
+  bool GetWasInOverland() override { return false; }
 };
 
-class CountingReloader : public Vardune::SaveLoad::IGameReloader {
- public:
-  int reloads = 0;
-  void Reload() override { ++reloads; }
+// A data folder of its own for each test that writes settings or saves.
+struct TempDataFolder {
+  std::string path;
+  TempDataFolder() {
+    static int count = 0;
+    path = (std::filesystem::temp_directory_path() /
+            ("vardune_world_" + std::to_string(::getpid()) + "_" + std::to_string(++count)))
+               .string();
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(std::filesystem::path(path) / "Saves");
+  }
+  ~TempDataFolder() { std::filesystem::remove_all(path); }
 };
 
 inline Vardune::GameState::SceneDirectory TestScenes() {
@@ -95,12 +121,20 @@ std::shared_ptr<T> Borrow(T& object) {
 }
 
 // The game root with the hub bound; scenes loaded on top are recorded by name.
+inline Engine::Runtime::Options WithDataFolder(const std::string& path) {
+  Engine::Runtime::Options options;
+  options.appInfo.persistentDataPath = path;
+  return options;
+}
+
 struct HubWorld {
-  Engine::Runtime runtime;
+  TempDataFolder data;
+  Engine::Runtime runtime{WithDataFolder(data.path)};
   LoadingWorld world;
   RecordingAudio audio;
-  FakeQueue queue;
-  CountingReloader reloader;
+  Vardune::Conversations::PostBattleConversationQueue queue;
+  Vardune::Config::ConfigService config{runtime.GetAppInfo()};
+  Vardune::SaveLoad::GameReloader reloader{runtime.Scenes(), "GameRoot", config, runtime.GetAppInfo()};
   Vardune::Audio::AudioManifest manifest;
   std::vector<std::string> loaded;
   Engine::Subscription onLoaded;
@@ -112,7 +146,7 @@ struct HubWorld {
                                     &scenes.explorationScene, &scenes.overlandScene, &scenes.journalScene,
                                     &scenes.partyScene, &scenes.runePickerScene, &scenes.specialPickerScene,
                                     &scenes.consumablePickerScene, &scenes.weaponPickerScene, &scenes.armorPickerScene,
-                                    &scenes.allyPickerScene, &scenes.episodeOneCompleteScene})
+                                    &scenes.allyPickerScene, &scenes.episodeOneCompleteScene, &scenes.gameRootScene})
       runtime.Scenes().Register(*name, [](Engine::Scene&) {});
     onLoaded = runtime.Scenes().SceneLoaded.Subscribe([this](Engine::Scene& s) { loaded.push_back(s.Name()); });
     root = &runtime.Scenes().CreateScene("GameRoot", Engine::LoadSceneMode::SINGLE);
@@ -121,9 +155,8 @@ struct HubWorld {
     c.Bind<Vardune::IWorld>().FromInstance(Borrow<Vardune::IWorld>(world));
     c.Bind<Vardune::Audio::IAudioManager>().FromInstance(Borrow<Vardune::Audio::IAudioManager>(audio));
     c.Bind<Vardune::Audio::AudioManifest>().FromInstance(Borrow(manifest));
-    c.Bind<Vardune::SaveLoad::IGameReloader>().FromInstance(Borrow<Vardune::SaveLoad::IGameReloader>(reloader));
-    c.Bind<Vardune::Conversations::IPostBattleConversationQueue>().FromInstance(
-        Borrow<Vardune::Conversations::IPostBattleConversationQueue>(queue));
+    c.Bind<Vardune::SaveLoad::GameReloader>().FromInstance(Borrow(reloader));
+    c.Bind<Vardune::Conversations::PostBattleConversationQueue>().FromInstance(Borrow(queue));
     c.Bind<Vardune::WorldController>().AsSingle();
   }
   Engine::DiContainer& Container() { return root->Container(); }

@@ -2,6 +2,7 @@
 // game root and load the screen; exits route by where the player stands.
 #include <gtest/gtest.h>
 
+#include "battles/engine/battle.h"
 #include "navigation_test_support.h"
 #include "world/content/key_item.h"
 #include "world/navigation/exploration_cooldown.h"
@@ -20,12 +21,6 @@ using World::Overland::MapObject;
 using World::Overland::OverlandViewArgs;
 using World::Overland::Portal;
 using World::Overland::Road;
-
-// The hub never looks at the battle it is handed; a stand-in address will do.
-Battles::Battle& AnyBattle() {
-  alignas(std::max_align_t) static char storage[64];
-  return *reinterpret_cast<Battles::Battle*>(storage);
-}
 
 struct HubFixture : ::testing::Test {
   HubWorld game;
@@ -56,8 +51,7 @@ TEST_F(HubFixture, SwitchesWaitForTheWorldAndRebindWithTheStateOfThatMoment) {
   EXPECT_TRUE(game.loaded.empty());
 
   // Queued while content was still loading: the battle's completion takes it into account.
-  game.queue.conversation = ConversationReference(Guid(702));
-  game.queue.conversant = Character::AssetReference(Guid(51));
+  game.queue.EnqueueConversation(ConversationReference(Guid(702)), Character::AssetReference(Guid(51)));
   game.world.loaded = true;
   game.Settle();
   auto* params = game.Bound<Battles::StartBattleParams>();
@@ -67,7 +61,9 @@ TEST_F(HubFixture, SwitchesWaitForTheWorldAndRebindWithTheStateOfThatMoment) {
   EXPECT_EQ(params->startingSpecialPoints, 3);
   EXPECT_EQ(game.LastLoaded(), "Battle");
 
-  params->battleCompleted(AnyBattle(), 1);
+  Battles::Battle battle;
+  battle.SetCurrentResult(Battles::BattleResult::PLAYER_VICTORY);
+  params->battleCompleted(battle);
   game.Settle();
   ASSERT_NE(game.Bound<ConversationStartParams>(), nullptr);
   EXPECT_EQ(game.Bound<ConversationStartParams>()->conversation.AssetGUID(), Guid(702));
@@ -77,18 +73,20 @@ TEST_F(HubFixture, SwitchesWaitForTheWorldAndRebindWithTheStateOfThatMoment) {
 TEST_F(HubFixture, BattleCompletionReloadsAfterADefeatOnlyWhenAsked) {
   struct Case {
     bool reload;
-    int32_t result;
-    int reloads;
+    Battles::BattleResult result;
     const char* scene;
   };
-  for (Case c : {Case{true, Battles::PLAYER_DEFEAT_RESULT, 1, "Battle"}, Case{true, 1, 0, "Conversation"},
-                 Case{false, Battles::PLAYER_DEFEAT_RESULT, 0, "Conversation"}}) {
+  // A reload with no current save starts the game root again.
+  for (Case c : {Case{true, Battles::BattleResult::PLAYER_DEFEAT, "GameRoot"},
+                 Case{true, Battles::BattleResult::PLAYER_VICTORY, "Conversation"},
+                 Case{false, Battles::BattleResult::PLAYER_DEFEAT, "Conversation"}}) {
     HubWorld g;
     g.Hub().OpenBattle(Character::AssetReference(Guid(50)), ConversationReference(Guid(703)), {}, {}, c.reload, false, false, 0);
     g.Settle();
-    g.Bound<Battles::StartBattleParams>()->battleCompleted(AnyBattle(), c.result);
+    Battles::Battle battle;
+    battle.SetCurrentResult(c.result);
+    g.Bound<Battles::StartBattleParams>()->battleCompleted(battle);
     g.Settle();
-    EXPECT_EQ(g.reloader.reloads, c.reloads);
     EXPECT_EQ(g.LastLoaded(), c.scene);
   }
 }
@@ -136,7 +134,7 @@ TEST_F(HubFixture, ExitsRouteByTheRecordThatIsBound) {
   for (Case c : {Case{Where::LOCATION, "Location"}, Case{Where::ROAD, "Exploration"}, Case{Where::MAP, "Overland"}}) {
     for (int exit = 0; exit < 3; ++exit) {
       HubWorld g;
-      if (c.where == Where::LOCATION) g.Container().Bind<LocationDisplayArgs>().FromInstance(std::make_shared<LocationDisplayArgs>(LocationDisplayArgs{harbour.get(), nullptr}));
+      if (c.where == Where::LOCATION) g.Container().Bind<LocationDisplayArgs>().FromInstance(std::make_shared<LocationDisplayArgs>(harbour.get(), nullptr));
       if (c.where == Where::ROAD) g.Container().Bind<ExploreDisplayArgs>().FromInstance(std::make_shared<ExploreDisplayArgs>(ExploreDisplayArgs{road.get(), &road->nodes[0]}));
       if (exit == 0) g.Hub().ExitConversation();
       if (exit == 1) g.Hub().ExitBattle();

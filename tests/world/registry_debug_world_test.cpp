@@ -4,7 +4,7 @@
 
 #include "engine/assets/fake_asset_loader.h"
 #include "world/registry/debug_world.h"
-#include "world_test_support.h"
+#include "navigation_test_support.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using World::Overland::MapObject;
 using World::Overland::Road;
 
 // Records what the registry asks it to restore, in order.
-class RecordingSerializer : public SaveLoad::NullWorldSerializer {
+class RecordingSerializer : public VarduneTest::StubSerializer {
  public:
   std::vector<std::string> restored;
   bool DeserializeWorldObject(Engine::DataAsset* object) override {
@@ -28,7 +28,7 @@ class RecordingSerializer : public SaveLoad::NullWorldSerializer {
     restored.push_back("state");
     return false;
   }
-  using SaveLoad::NullWorldSerializer::DeserializeWorldObject;
+  using VarduneTest::StubSerializer::DeserializeWorldObject;
 };
 
 struct RegistryFixture : ::testing::Test {

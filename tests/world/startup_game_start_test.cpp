@@ -8,7 +8,10 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "navigation_test_support.h"
+#include "world/installers/saved_object_adapters.h"
 #include "world/installers/world_installer.h"
+#include "world/save/auto_save.h"
+#include "world/save/type_string_converters.h"
 #include "world/navigation/game_starter.h"
 #include "world/registry/debug_world.h"
 
@@ -25,14 +28,7 @@ using VarduneTest::Make;
 using VarduneTest::Ref;
 using World::Overland::MapObject;
 
-struct TempFolder {
-  std::string path;
-  TempFolder() {
-    path = (std::filesystem::temp_directory_path() / ("vardune_start_" + std::to_string(::getpid()))).string();
-    std::filesystem::remove_all(path);
-    Engine::Files::CreateDirectories(Engine::Files::Join(path, "Saves"));
-  }
-  ~TempFolder() { std::filesystem::remove_all(path); }
+struct TempFolder : VarduneTest::TempDataFolder {
   void WriteSave(const std::string& name, const std::string& text) const {
     Engine::Files::WriteFileAtomically(Engine::Files::Join(Engine::Files::Join(path, "Saves"), name), text);
   }
@@ -62,14 +58,14 @@ TEST(GameStarter, ChoosesBetweenASavedAndANewGame) {
     options.appInfo.persistentDataPath = data.path;
     Engine::Runtime runtime(options);
     Engine::DiContainer root("game root", &runtime.ProjectContext());
-    if (c.documentHandedIn) root.Bind<SaveLoad::SaveDocument>().FromInstance(std::make_shared<SaveLoad::SaveDocument>());
+    if (c.documentHandedIn) root.Bind<Engine::Config::Document>().FromInstance(std::make_shared<Engine::Config::Document>());
     GameStarter starter;
     starter._saveToLoad.fileName = c.saveToLoad;
     Engine::LogCapture log;
     starter.InstallBindings(root);
     EXPECT_EQ(root.HasBinding<StartLoadedGame>(), c.loaded) << c.name;
     EXPECT_EQ(root.HasBinding<StartNewGame>(), !c.loaded) << c.name;
-    EXPECT_EQ(root.HasBinding<SaveLoad::SaveDocument>(), c.loaded) << c.name;
+    EXPECT_EQ(root.HasBinding<Engine::Config::Document>(), c.loaded) << c.name;
     EXPECT_EQ(log.Contains("Unable to load game, starting a new game."), c.error) << c.name;
   }
 }
@@ -102,17 +98,17 @@ TEST(StartNewGame, NamesThePlayerOnlyWithStartArgumentsThenOpensTheIntro) {
 }
 
 // A save's answers about where the player was; records the restore order.
-class FakeSerializer : public SaveLoad::NullWorldSerializer {
+class FakeSerializer : public VarduneTest::StubSerializer {
  public:
-  MapObject::AssetReference place, parent;
+  std::optional<MapObject::AssetReference> place, parent;
   bool inOverland = false;
   std::vector<std::string> restored;
-  bool DeserializeWorldObject(Audio::IAudioManager*) override { return Note("audio"); }
-  bool DeserializeWorldObject(World::Exploration::ExplorationCooldown*) override { return Note("cooldown"); }
-  bool DeserializeWorldObject(Battles::IBattleReportCache*) override { return Note("report"); }
-  bool DeserializeWorldObject(Conversations::IPostBattleConversationQueue*) override { return Note("queue"); }
-  using SaveLoad::NullWorldSerializer::DeserializeWorldObject;
-  std::pair<MapObject::AssetReference, MapObject::AssetReference> GetSavePointLocation() override { return {place, parent}; }
+  bool DeserializeWorldObject(SaveLoad::ISavedAudio*) override { return Note("audio"); }
+  bool DeserializeWorldObject(SaveLoad::ISavedExplorationCooldown*) override { return Note("cooldown"); }
+  bool DeserializeWorldObject(SaveLoad::ISavedBattleReportCache*) override { return Note("report"); }
+  bool DeserializeWorldObject(SaveLoad::ISavedConversationQueue*) override { return Note("queue"); }
+  using VarduneTest::StubSerializer::DeserializeWorldObject;
+  SaveLoad::SavePointLocation GetSavePointLocation() override { return {place, parent}; }
   bool GetWasInOverland() override { return inOverland; }
 
  private:
@@ -128,7 +124,7 @@ TEST(StartLoadedGame, ReopensTheSavedPlaceForEachMapState) {
   struct Case {
     const char* name;
     bool inOverland;
-    MapObject::AssetReference place, parent;
+    std::optional<MapObject::AssetReference> place, parent;
     const char* scene;
     Location* location;
     Location* parentLocation;
@@ -142,7 +138,7 @@ TEST(StartLoadedGame, ReopensTheSavedPlaceForEachMapState) {
       {"on the map at a road node", true, MapObject::AssetReference(Guid(3), "Ford"), {}, "Overland", nullptr, nullptr,
        Guid(3) + "[Ford]"},
       {"on the map at a portal", true, MapObject::AssetReference(Guid(4)), {}, "Overland", nullptr, nullptr, Guid(4)},
-      {"no saved place", false, {}, {}, "Overland", nullptr, nullptr, ""},
+      {"no saved place", false, std::nullopt, std::nullopt, "Overland", nullptr, nullptr, ""},
   };
   for (const Case& c : cases) {
     HubWorld game;
@@ -156,7 +152,9 @@ TEST(StartLoadedGame, ReopensTheSavedPlaceForEachMapState) {
     World::Exploration::ExplorationCooldown::Settings settings;
     root.Bind<World::Exploration::ExplorationCooldown::Settings>().FromInstance(Borrow(settings));
     root.Bind<World::Exploration::ExplorationCooldown>().AsSingle();
-    root.Bind<Battles::IBattleReportCache>().To<Battles::NullBattleReportCache>().AsSingle();
+    root.Bind<Battles::BattleReportCache>().AsSingle();
+    root.Bind<SaveLoad::ISavedBattleReportCache>().To<Installer::SavedBattleReportCache>().AsSingle();
+    root.Bind<SaveLoad::ISavedConversationQueue>().To<Installer::SavedConversationQueue>().AsSingle();
     root.Bind<SaveLoad::IWorldSerializer>().FromInstance(Borrow<SaveLoad::IWorldSerializer>(serializer));
     root.Bind<StartLoadedGame>().AsSingle();
     root.Resolve<StartLoadedGame>();
@@ -171,7 +169,8 @@ TEST(StartLoadedGame, ReopensTheSavedPlaceForEachMapState) {
 }
 
 TEST(WorldInstaller, BindsAGameRootThatStartsAndLoadsTheWorld) {
-  Engine::Runtime runtime;
+  VarduneTest::TempDataFolder data;
+  Engine::Runtime runtime(VarduneTest::WithDataFolder(data.path));
   Engine::FakeAssetLoader loader;
   VarduneTest::RecordingAudio audio;
   Audio::AudioManifest manifest;
@@ -179,7 +178,10 @@ TEST(WorldInstaller, BindsAGameRootThatStartsAndLoadsTheWorld) {
   project.Bind<Engine::IAssetLoader>().FromInstance(Borrow<Engine::IAssetLoader>(loader));
   project.Bind<Audio::IAudioManager>().FromInstance(Borrow<Audio::IAudioManager>(audio));
   project.Bind<Audio::AudioManifest>().FromInstance(Borrow(manifest));
+  project.Bind<SaveLoad::ISavedAudio>().FromInstance(Borrow<SaveLoad::ISavedAudio>(audio));
   project.Bind<GameState::SceneDirectory>().FromInstance(std::make_shared<GameState::SceneDirectory>(VarduneTest::TestScenes()));
+  Config::ConfigServiceInstaller::InstallBindings(project);
+  SaveLoad::Converters::TypeStringConverterInstaller::InstallBindings(project);
   loader.Add(Engine::AssetReference(Guid(1)), Make<Episode>({{"weapons", std::vector<Ref>{Ref(Guid(10))}}}));
   loader.Add(Engine::AssetReference(Guid(10)), Make<Weapon>({}));
 
@@ -191,7 +193,10 @@ TEST(WorldInstaller, BindsAGameRootThatStartsAndLoadsTheWorld) {
   {
     Engine::DiContainer root("game root", &project);
     installer.BindWithPlayerCharacter(*player, root);
-    EXPECT_FALSE(root.HasBinding<SaveLoad::IAutoSave>());  // no file name: no auto-save
+    Inventory::Installers::InventorySystemInstaller inventory;
+    inventory._playerInventorySettings.numLoadouts = 2;
+    inventory.InstallBindings(root);
+    EXPECT_FALSE(root.HasBinding<SaveLoad::AutoSave>());  // no file name: no auto-save
     root.Start();
     IWorld& world = root.Resolve<IWorld>();
     EXPECT_TRUE(world.IsLoaded());

@@ -13,7 +13,7 @@
 #include "engine/di/container.h"
 #include "world/content/episode.h"
 #include "world/content/i_world.h"
-#include "world/installers/pending_services.h"
+#include "world/save/world_serializer.h"
 #include "world/state/state_variable.h"
 
 namespace Vardune {
