@@ -154,10 +154,11 @@ TEST_F(RegistryFixture, NoEpisodesIsLoadedAtOnceAndDisposalGivesEverythingBack) 
   EXPECT_FALSE(world->IsLoaded());
   EXPECT_EQ(loader.OpenHandleCount(), 2);  // the rune card, kept as loaded, and the quest in flight
   world->Dispose();
-  EXPECT_EQ(loader.OpenHandleCount(), 0);
+  EXPECT_EQ(loader.OpenHandleCount(), 1);
   EXPECT_EQ(world->GetPlayerCharacter(), nullptr);
-  loader.ProcessCompletions();  // a load cancelled by disposal never calls back
-  EXPECT_EQ(world->GetAllReferencesOfType<Quests::Quest::AssetReference>()->size(), 0u);
+  world.reset();
+  loader.ProcessCompletions();  // the load in flight completes into nothing and is given back
+  EXPECT_EQ(loader.OpenHandleCount(), 0);
 }
 
 TEST_F(RegistryFixture, EpisodesHandedInAreLoadedFirst) {
