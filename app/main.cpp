@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/platform.h"
 #include "engine/services/engine_services.h"
+#include "narrative/conversations/conversation_checks.h"
 #include "engine/ui/ui_system.h"
 #include "screens/boot/game_boot.h"
 
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     Engine::Runtime runtime;
     Engine::EngineServices services(runtime);
     Vardune::Boot::RegisterGame(runtime);
-    auto problems = Engine::CheckContent(checkDir.empty() ? info.contentPath : checkDir, services.Types());
+    auto problems = Vardune::Conversations::CheckContentWithConversations(checkDir.empty() ? info.contentPath : checkDir, services.Types());
     for (const auto& p : problems) std::printf("%s\n", p.c_str());
     if (problems.empty()) std::printf("Content is sound.\n");
     return problems.empty() ? 0 : 1;

@@ -1,6 +1,7 @@
 #pragma once
-// The points of a battle turn at which effects act (Battle::TurnPhase). A header of its own so
-// that graph nodes and lasting effects can name a phase without the whole battle.
+// The phases of a battle turn and the sides of a battle as effects name them; small so that
+// nodes and lasting effects need not include the battle. Executable nodes name the phase they
+// run in; the battle steps through the phases in this order.
 #include <array>
 #include <cstdint>
 
@@ -8,7 +9,7 @@
 
 namespace Vardune::Battles {
 
-enum class TurnPhase : int32_t {
+enum class TurnPhase : int {
   PRE_INIT = 0,
   INIT_BASE = 1,
   INIT_SPINNERS = 2,
@@ -40,6 +41,7 @@ struct Engine::Data::EnumNames<Vardune::Battles::TurnPhase> {
                                                    {7, "POST_DAMAGE_CALC"},
                                                    {8, "POST_TURN"}}};
 };
+
 template <>
 struct Engine::Data::EnumNames<Vardune::Battles::CharacterDesignation> {
   static constexpr std::array<EnumName, 2> values{{{0, "SELF"}, {1, "OPPONENT"}}};

@@ -1,6 +1,7 @@
 #include "engine/console/developer_console.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <exception>
 
@@ -183,6 +184,94 @@ bool DeveloperConsole::PressKey(std::string_view key) {
   return false;
 }
 
+// --- type-erased arguments
+
+std::string DeveloperConsole::TypeNameOf(std::type_index type) const {
+  if (type == typeid(int)) return "int";
+  if (type == typeid(float)) return "float";
+  if (type == typeid(bool)) return "bool";
+  if (type == typeid(std::string)) return "text";
+  auto it = _types.find(type);
+  return it == _types.end() ? "value" : it->second.name;
+}
+
+std::string DeveloperConsole::CompleterOf(std::type_index type) const {
+  auto it = _types.find(type);
+  return it == _types.end() ? std::string() : it->second.completer;
+}
+
+void DeveloperConsole::RegisterValueTypeOf(std::type_index type, std::string typeName, AnyParser parse,
+                                           std::string completerName) {
+  _types.insert_or_assign(type, ValueType{std::move(typeName), std::move(completerName), std::move(parse)});
+}
+
+bool DeveloperConsole::HasValueType(std::type_index type) const {
+  return type == typeid(int) || type == typeid(float) || type == typeid(bool) || type == typeid(std::string) ||
+         _types.contains(type);
+}
+
+std::optional<std::any> DeveloperConsole::ParseValue(std::type_index type, std::string_view text) const {
+  auto wrap = [](auto value) -> std::optional<std::any> {
+    if (!value) return std::nullopt;
+    return std::any(std::move(*value));
+  };
+  if (type == typeid(int)) return wrap(ParseInt(text));
+  if (type == typeid(float)) return wrap(ParseFloat(text));
+  if (type == typeid(bool)) return wrap(ParseBool(text));
+  if (type == typeid(std::string)) return std::any(std::string(text));
+  auto it = _types.find(type);
+  if (it == _types.end() || !it->second.parse) return std::nullopt;
+  return it->second.parse(text);
+}
+
+void DeveloperConsole::RegisterCommandOfTypes(std::string name, std::optional<std::string> keyBinding,
+                                              std::vector<std::type_index> argumentTypes, ErasedCallback callback) {
+  assert(argumentTypes.size() <= 4 && "a command takes at most four arguments");
+  Command c;
+  c.name = std::move(name);
+  c.key = std::move(keyBinding);
+  for (std::type_index type : argumentTypes)
+    c.args.push_back(ArgSpec{TypeNameOf(type), CompleterOf(type),
+                             [this, type](std::string_view text) { return ParseValue(type, text).has_value(); }});
+  c.run = [this, types = std::move(argumentTypes), f = std::move(callback)](
+              const std::vector<std::string>& words, std::string& error) -> std::optional<std::string> {
+    if (words.size() != types.size()) {
+      error = "Expected " + std::to_string(types.size()) + " arguments, got " + std::to_string(words.size());
+      return std::nullopt;
+    }
+    std::vector<std::any> values;
+    values.reserve(types.size());
+    for (size_t i = 0; i < types.size(); ++i) {
+      std::optional<std::any> value = ParseValue(types[i], words[i]);
+      if (!value) {
+        error = "Not a valid " + TypeNameOf(types[i]) + ": " + words[i];
+        return std::nullopt;
+      }
+      values.push_back(std::move(*value));
+    }
+    return f ? f(values) : std::nullopt;
+  };
+  AddCommand(std::move(c));
+}
+
+Deferred<std::any> DeveloperConsole::ReadInputOfType(std::string prompt, std::string completerName,
+                                                     std::type_index type, std::string initialInput) {
+  auto result = Deferred<std::any>::Make();
+  Prompt p;
+  p.text = std::move(prompt);
+  p.completer = completerName.empty() ? CompleterOf(type) : std::move(completerName);
+  p.typeName = TypeNameOf(type);
+  p.initialInput = std::move(initialInput);
+  p.accept = [this, result, type](std::string_view text) mutable {
+    std::optional<std::any> value = ParseValue(type, text);
+    if (!value) return false;
+    result.Resolve(std::move(*value));
+    return true;
+  };
+  PushPrompt(std::move(p));
+  return result;
+}
+
 // --- completers
 
 bool DeveloperConsole::RegisterCompleter(const std::string& name, IConsoleCompleter* completer) {
@@ -355,6 +444,7 @@ void DeveloperConsole::ShowBuffer(const std::string& name) {
 void DeveloperConsole::SetWindowSize(ConsoleWindowSize size) {
   if (size != ConsoleWindowSize::FULL && size != ConsoleWindowSize::HALF && size != ConsoleWindowSize::SPLIT_RIGHT)
     return;
+  if (_window.size == size) return;
   _window.size = size;
   WindowChanged.Raise();
 }

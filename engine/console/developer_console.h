@@ -8,8 +8,14 @@
 //   console.RegisterValueType<Quest*>("Quest", findQuestByName, "Quests");
 //   console.ReadInput<std::string>("Quest Entry:", "QuestEntry").Then([&](const std::string& id) { ... });
 //
+// Callers that know their argument types only at run time use the type-erased forms: each word
+// is parsed by its registered type into a std::any.
+//
+//   console.RegisterCommandOfTypes("add", std::nullopt, {typeid(int), typeid(int)}, [](auto& args) { ... });
+//
 // A callback returning a text shows it as the command's message. Input text is outside input:
 // any line is taken apart safely and a bad one gives a message, never a crash.
+#include <any>
 #include <charconv>
 #include <cmath>
 #include <deque>
@@ -85,6 +91,20 @@ class DeveloperConsole : public Component {
   void RegisterValueType(std::string typeName, std::function<std::optional<T>(std::string_view)> parse,
                          std::string completerName = {});
 
+  // --- the type-erased forms. A parser yields the value in a std::any, nothing when the text is
+  // no value; the command's callback gets one value per argument type, in order.
+  using AnyParser = std::function<std::optional<std::any>(std::string_view)>;
+  using ErasedCallback = std::function<std::optional<std::string>(const std::vector<std::any>&)>;
+  void RegisterValueTypeOf(std::type_index type, std::string typeName, AnyParser parse, std::string completerName = {});
+  // int, float, bool, text, or a registered type.
+  bool HasValueType(std::type_index type) const;
+  void RegisterCommandOfTypes(std::string name, std::optional<std::string> keyBinding,
+                              std::vector<std::type_index> argumentTypes, ErasedCallback callback);
+  Deferred<std::any> ReadInputOfType(std::string prompt, std::string completerName, std::type_index type,
+                                     std::string initialInput = {});
+  // The value of the text as the type, or nothing.
+  std::optional<std::any> ParseValue(std::type_index type, std::string_view text) const;
+
   // --- completers, borrowed: the owner unregisters before it goes. False on a name in use.
   bool RegisterCompleter(const std::string& name, IConsoleCompleter* completer);
   void UnregisterCompleter(const std::string& name);
@@ -153,7 +173,7 @@ class DeveloperConsole : public Component {
   struct ValueType {
     std::string name;
     std::string completer;
-    std::shared_ptr<void> parse;  // std::function<std::optional<T>(std::string_view)>
+    AnyParser parse;
   };
 
   template <class T>
@@ -173,9 +193,11 @@ class DeveloperConsole : public Component {
     return (ParseOne(words[I], std::get<I>(values), error) && ...);
   }
   template <class T>
-  std::string TypeNameOf() const;
+  std::string TypeNameOf() const { return TypeNameOf(std::type_index(typeid(T))); }
   template <class T>
-  std::string CompleterOf() const;
+  std::string CompleterOf() const { return CompleterOf(std::type_index(typeid(T))); }
+  std::string TypeNameOf(std::type_index type) const;
+  std::string CompleterOf(std::type_index type) const;
 
   void AddCommand(Command command);
   void RunCommand(const std::string& name, std::vector<std::string> words);
@@ -211,28 +233,12 @@ std::optional<T> DeveloperConsole::Parse(std::string_view text) const {
     return std::string(text);
   } else {
     auto it = _types.find(std::type_index(typeid(T)));
-    if (it == _types.end()) return std::nullopt;
-    auto& parse = *static_cast<std::function<std::optional<T>(std::string_view)>*>(it->second.parse.get());
-    return parse ? parse(text) : std::nullopt;
+    if (it == _types.end() || !it->second.parse) return std::nullopt;
+    std::optional<std::any> value = it->second.parse(text);
+    const T* typed = value ? std::any_cast<T>(&*value) : nullptr;
+    if (!typed) return std::nullopt;
+    return *typed;
   }
-}
-
-template <class T>
-std::string DeveloperConsole::TypeNameOf() const {
-  if constexpr (std::is_same_v<T, int>) return "int";
-  else if constexpr (std::is_same_v<T, float>) return "float";
-  else if constexpr (std::is_same_v<T, bool>) return "bool";
-  else if constexpr (std::is_same_v<T, std::string>) return "text";
-  else {
-    auto it = _types.find(std::type_index(typeid(T)));
-    return it == _types.end() ? "value" : it->second.name;
-  }
-}
-
-template <class T>
-std::string DeveloperConsole::CompleterOf() const {
-  auto it = _types.find(std::type_index(typeid(T)));
-  return it == _types.end() ? std::string() : it->second.completer;
 }
 
 template <class T>
@@ -245,9 +251,14 @@ DeveloperConsole::ArgSpec DeveloperConsole::SpecFor() const {
 template <class T>
 void DeveloperConsole::RegisterValueType(std::string typeName, std::function<std::optional<T>(std::string_view)> parse,
                                          std::string completerName) {
-  using Fn = std::function<std::optional<T>(std::string_view)>;
-  _types[std::type_index(typeid(T))] = ValueType{std::move(typeName), std::move(completerName),
-                                                 std::make_shared<Fn>(std::move(parse))};
+  AnyParser erased;
+  if (parse)
+    erased = [parse = std::move(parse)](std::string_view text) -> std::optional<std::any> {
+      std::optional<T> value = parse(text);
+      if (!value) return std::nullopt;
+      return std::any(std::move(*value));
+    };
+  RegisterValueTypeOf(std::type_index(typeid(T)), std::move(typeName), std::move(erased), std::move(completerName));
 }
 
 template <class... Args, class F>

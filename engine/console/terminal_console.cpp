@@ -72,4 +72,11 @@ void AddTerminalFrameStep(Runtime& runtime, TerminalConsole& terminal) {
   runtime.AddFrameStep(FrameStage::INPUT, [&terminal] { terminal.Poll(); });
 }
 
+void AddTerminalFrameStep(Runtime& runtime, std::function<TerminalConsole*()> current) {
+  if (!current) return;
+  runtime.AddFrameStep(FrameStage::INPUT, [current = std::move(current)] {
+    if (TerminalConsole* terminal = current()) terminal->Poll();
+  });
+}
+
 }  // namespace Engine::Console

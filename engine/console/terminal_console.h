@@ -2,6 +2,7 @@
 // The console's terminal front end: command lines read from standard input without ever
 // blocking the frame, messages, prompts and shown buffers printed to an output stream.
 // Standard input is read only when it is a terminal; its end is ignored (the game goes on).
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -39,5 +40,8 @@ class TerminalConsole {
 
 // Polls the terminal in the frame's input stage; the terminal must outlive the runtime's frames.
 void AddTerminalFrameStep(Runtime& runtime, TerminalConsole& terminal);
+// Polls whichever terminal current gives (none when null): for a console that comes and goes
+// with its scene while the runtime goes on.
+void AddTerminalFrameStep(Runtime& runtime, std::function<TerminalConsole*()> current);
 
 }  // namespace Engine::Console

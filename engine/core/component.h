@@ -3,6 +3,7 @@
 // made through the container), Awake, OnEnable, Start (before the first frame it is active),
 // LateUpdate (after each frame), OnDisable, OnDestroy.
 #include <memory>
+#include <vector>
 
 #include "engine/core/rect_transform.h"
 #include "engine/core/routine.h"
@@ -69,7 +70,10 @@ class Component {
   bool _started = false;
   bool _enabledCalled = false;  // OnEnable delivered and not yet matched by OnDisable
   bool _destroyed = false;
+  bool _destroying = false;  // its disable and destroy calls are under way
   std::shared_ptr<bool> _destroyedFlag = std::make_shared<bool>(false);
+  // What Inject was given: kept while the component lives, so a rebind cannot pull it away.
+  std::vector<std::shared_ptr<void>> _injectedDeps;
 };
 
 // A link to a component that reads as null once the component is destroyed.

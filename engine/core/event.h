@@ -66,44 +66,51 @@ class Event {
   Event() : _state(std::make_shared<State>()) {}
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
+  ~Event() { Clear(); }  // a raise still under way calls no one after this
 
   [[nodiscard]] Subscription Subscribe(Handler handler) {
     uint64_t id = ++_state->nextId;
-    _state->slots.push_back({id, std::make_shared<Handler>(std::move(handler))});
+    _state->slots.push_back({id, std::make_shared<Entry>(Entry{std::move(handler), true})});
     return Subscription(_state, id);
   }
 
   void Raise(Args... args) const {
     if (_state->slots.empty()) return;
-    // Walk a snapshot; a slot removed meanwhile is skipped.
-    auto snapshot = _state->slots;
-    for (auto& slot : snapshot) {
-      if (!_state->Contains(slot.id)) continue;
-      (*slot.handler)(args...);
-    }
+    // Walk a snapshot; a slot removed meanwhile is skipped, one added meanwhile waits for the next
+    // raise. The state is held so a handler may even destroy the event's owner.
+    std::shared_ptr<State> state = _state;
+    auto snapshot = state->slots;
+    for (auto& slot : snapshot)
+      if (slot.entry->alive) slot.entry->handler(args...);
   }
   void operator()(Args... args) const { Raise(args...); }
 
   bool HasSubscribers() const { return !_state->slots.empty(); }
   size_t SubscriberCount() const { return _state->slots.size(); }
-  void Clear() { _state->slots.clear(); }
+  void Clear() {
+    for (auto& s : _state->slots) s.entry->alive = false;
+    _state->slots.clear();
+  }
 
  private:
+  struct Entry {
+    Handler handler;
+    bool alive;
+  };
   struct Slot {
     uint64_t id;
-    std::shared_ptr<Handler> handler;
+    std::shared_ptr<Entry> entry;
   };
   struct State : Detail::EventStateBase {
     std::vector<Slot> slots;
     uint64_t nextId = 0;
     void Remove(uint64_t id) override {
       for (auto it = slots.begin(); it != slots.end(); ++it)
-        if (it->id == id) { slots.erase(it); return; }
-    }
-    bool Contains(uint64_t id) const {
-      for (auto& s : slots)
-        if (s.id == id) return true;
-      return false;
+        if (it->id == id) {
+          it->entry->alive = false;
+          slots.erase(it);
+          return;
+        }
     }
   };
   std::shared_ptr<State> _state;

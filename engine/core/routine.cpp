@@ -42,6 +42,11 @@ std::suspend_always Routine::promise_type::await_transform(Until u) {
 }
 
 std::suspend_always Routine::promise_type::await_transform(Routine&& child) {
+  // A routine stopped while running (its host destroyed) starts nothing more on that host.
+  if (scheduler->StoppingCurrent()) {
+    Routine discard = std::move(child);
+    return {};
+  }
   RoutineHandle h = scheduler->Start(std::move(child), owner);
   waitFrame = scheduler->GetClock().FrameCount();
   waitUntilTime = 0;
@@ -113,6 +118,12 @@ size_t RoutineScheduler::CountFor(const void* owner) const {
   return n;
 }
 
+bool RoutineScheduler::StoppingCurrent() {
+  if (_stack.empty()) return false;
+  Entry* e = Find(_stack.back());
+  return e && e->stopRequested;
+}
+
 bool RoutineScheduler::Ready(Routine::promise_type& p) const {
   if (_clock.FrameCount() <= p.waitFrame) return false;
   if (p.waitCondition) return p.waitCondition();
@@ -126,7 +137,26 @@ void RoutineScheduler::Step() {
     uint64_t id = _order[i];
     Entry* e = Find(id);
     if (!e || e->stopRequested) continue;
-    if (Ready(e->handle.promise())) Resume(id);
+    // The wait condition is the routine's own code: while it runs the routine counts as running,
+    // so a condition that destroys its host does not free itself mid-call.
+    bool ready = false;
+    _stack.push_back(id);
+    try {
+      ready = Ready(e->handle.promise());
+    } catch (const std::exception& ex) {
+      Log::Error(std::string("Routine ended by an exception in its wait condition: ") + ex.what());
+      Find(id)->stopRequested = true;
+    } catch (...) {
+      Log::Error("Routine ended by an exception in its wait condition");
+      Find(id)->stopRequested = true;
+    }
+    _stack.pop_back();
+    e = Find(id);
+    if (e && e->stopRequested) {
+      Erase(id);
+    } else if (e && ready) {
+      Resume(id);
+    }
   }
   std::erase_if(_order, [&](uint64_t id) { return !Find(id); });
 }

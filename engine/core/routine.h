@@ -21,6 +21,9 @@ struct Seconds {
   double seconds;
 };
 struct Until {
+  // Not an aggregate on purpose: g++ 12 destroys an aggregate co_await operand twice, which frees
+  // a condition whose captures live on the heap twice.
+  Until(std::function<bool()> c) : condition(std::move(c)) {}  // NOLINT: Until{pred} reads best
   std::function<bool()> condition;
 };
 
@@ -107,6 +110,7 @@ class RoutineScheduler {
     bool stopRequested = false;
   };
   bool Ready(Routine::promise_type& p) const;
+  bool StoppingCurrent();
   void Resume(uint64_t id);
   void Erase(uint64_t id);
 

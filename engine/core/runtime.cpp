@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <exception>
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -36,24 +37,22 @@ void Runtime::AddFrameStep(FrameStage stage, std::function<void()> step) {
 }
 
 void Runtime::Frame() {
-  auto run = [&](FrameStage stage) {
-    auto& steps = _steps[static_cast<size_t>(stage)];
-    for (size_t i = 0; i < steps.size(); ++i) {
-      try {
-        steps[i]();
-      } catch (const std::exception& e) {
-        Log::Error(std::string("Frame step failed: ") + e.what());
-      }
-    }
-  };
-  auto guarded = [&](auto&& f, const char* what) {
+  auto guarded = [](auto&& f, const char* what) {
     try {
       f();
     } catch (const std::exception& e) {
       Log::Error(std::string(what) + " failed: " + e.what());
+    } catch (...) {
+      Log::Error(std::string(what) + " failed");
     }
   };
+  auto run = [&](FrameStage stage) {
+    auto& steps = _steps[static_cast<size_t>(stage)];
+    for (size_t i = 0; i < steps.size(); ++i) guarded(steps[i], "Frame step");
+  };
   _clock.BeginFrame();
+  // Services bound to the project before the first frame are made and initialised now.
+  guarded([&] { _project->Start(); }, "Starting the project context");
   guarded([&] { StartPendingComponents(); }, "Start");
   run(FrameStage::INPUT);
   run(FrameStage::POINTER_DISPATCH);
@@ -66,7 +65,7 @@ void Runtime::Frame() {
   run(FrameStage::LATE_UPDATE);
   run(FrameStage::LAYOUT);
   run(FrameStage::DRAW);
-  RemoveDestroyed();
+  guarded([&] { RemoveDestroyed(); }, "Releasing destroyed objects");
 }
 
 double Runtime::SecondsUntilNextWork() const {
@@ -98,58 +97,68 @@ void Runtime::WakeObject(SceneObject& object) {
   for (size_t i = 0; i < object._children.size(); ++i) WakeObject(*object._children[i]);
 }
 
-void Runtime::StartPendingComponents() {
-  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-    if (o._destroyed || !o._activeSelf) return;
-    for (size_t i = 0; i < o._components.size(); ++i) {
-      Component& c = *o._components[i];
-      if (!c._started && c._enabledCalled && !c._destroyed) {
-        c._started = true;
-        c.Start();
-      }
+void Runtime::StartTree(SceneObject& o) {
+  if (o._destroyed || !o._activeSelf) return;
+  for (size_t i = 0; i < o._components.size(); ++i) {
+    Component& c = *o._components[i];
+    if (!c._started && c._enabledCalled && !c._destroyed) {
+      c._started = true;
+      c.Start();
     }
-    for (size_t i = 0; i < o._children.size(); ++i) walk(*o._children[i]);
-  };
-  for (Scene* s : _scenes->LoadedScenes())
-    if (s->IsLive())
-      for (size_t i = 0; i < s->Roots().size(); ++i) walk(*s->Roots()[i]);
+  }
+  for (size_t i = 0; i < o._children.size(); ++i) StartTree(*o._children[i]);
 }
 
-void Runtime::LateUpdateAll() {
-  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-    if (o._destroyed || !o._activeSelf) return;
-    for (size_t i = 0; i < o._components.size(); ++i) {
-      Component& c = *o._components[i];
-      if (c._started && c._enabledCalled && !c._destroyed) c.LateUpdate();
-    }
-    for (size_t i = 0; i < o._children.size(); ++i) walk(*o._children[i]);
-  };
-  for (Scene* s : _scenes->LoadedScenes()) {
-    if (!s->IsLive()) continue;
-    for (size_t i = 0; i < s->Roots().size(); ++i) walk(*s->Roots()[i]);
-    s->Container().LateTick();
+void Runtime::StartPendingComponents() {
+  auto& scenes = _scenes->_scenes;
+  for (size_t s = 0; s < scenes.size(); ++s) {
+    Scene& scene = *scenes[s];
+    if (!scene.IsLive()) continue;
+    for (size_t i = 0; i < scene._roots.size(); ++i) StartTree(*scene._roots[i]);
   }
 }
 
+void Runtime::LateUpdateTree(SceneObject& o) {
+  if (o._destroyed || !o._activeSelf) return;
+  for (size_t i = 0; i < o._components.size(); ++i) {
+    Component& c = *o._components[i];
+    if (c._started && c._enabledCalled && !c._destroyed) c.LateUpdate();
+  }
+  for (size_t i = 0; i < o._children.size(); ++i) LateUpdateTree(*o._children[i]);
+}
+
+void Runtime::LateUpdateAll() {
+  auto& scenes = _scenes->_scenes;
+  for (size_t s = 0; s < scenes.size(); ++s) {
+    Scene& scene = *scenes[s];
+    if (!scene.IsLive()) continue;
+    for (size_t i = 0; i < scene._roots.size(); ++i) LateUpdateTree(*scene._roots[i]);
+    scene.Container().LateTick();
+  }
+  _project->LateTick();
+}
+
 void Runtime::EndObject(SceneObject& object, bool deliverDisable) {
-  bool active = deliverDisable && object.ActiveInHierarchy() && object.Live();
+  object._ending = true;
+  // Every OnEnable delivered is matched by OnDisable, even mid-deactivation.
   for (size_t i = 0; i < object._components.size(); ++i) {
     Component& c = *object._components[i];
     if (c._destroyed) continue;
-    if (active && c._enabledCalled) {
+    if (deliverDisable && c._enabledCalled) {
       c._enabledCalled = false;
       c.OnDisable();
     }
   }
   for (size_t i = 0; i < object._children.size(); ++i)
-    if (!object._children[i]->_destroyed) EndObject(*object._children[i], active);
+    if (!object._children[i]->_destroyed) EndObject(*object._children[i], deliverDisable);
   for (size_t i = 0; i < object._components.size(); ++i) {
     Component& c = *object._components[i];
-    if (c._destroyed) continue;
+    if (c._destroyed || c._destroying) continue;
+    c._destroying = true;
     if (c._awoken) c.OnDestroy();
     c._destroyed = true;
     *c._destroyedFlag = true;
-    _routines.StopAll(&c);
+    _routines.StopAll(&c);  // also what OnDestroy started
   }
   object._destroyed = true;
   *object._destroyedFlag = true;
@@ -157,14 +166,15 @@ void Runtime::EndObject(SceneObject& object, bool deliverDisable) {
 }
 
 void Runtime::Destroy(SceneObject& object) {
-  if (object._destroyed) return;
+  if (object._destroyed || object._ending) return;
   EndObject(object, true);
   _removalPending = true;
   MarkDirty();
 }
 
 void Runtime::Destroy(Component& c) {
-  if (c._destroyed) return;
+  if (c._destroyed || c._destroying) return;
+  c._destroying = true;  // a second Destroy from its own callbacks does nothing
   if (c._enabledCalled) {
     c._enabledCalled = false;
     c.OnDisable();
@@ -174,22 +184,37 @@ void Runtime::Destroy(Component& c) {
   *c._destroyedFlag = true;
   _routines.StopAll(&c);
   _removalPending = true;
+  MarkDirty();
+}
+
+void Runtime::SweepTree(SceneObject& o) {
+  for (auto& c : o._components)
+    if (c->_destroyed) _deadComponents.push_back(std::move(c));
+  std::erase_if(o._components, [](auto& c) { return !c; });
+  for (auto& k : o._children)
+    if (k->_destroyed) _deadObjects.push_back(std::move(k));
+  std::erase_if(o._children, [](auto& k) { return !k; });
+  for (size_t i = 0; i < o._children.size(); ++i) SweepTree(*o._children[i]);
 }
 
 void Runtime::RemoveDestroyed() {
-  if (!_removalPending) return;
-  _removalPending = false;
-  std::function<void(SceneObject&)> sweep = [&](SceneObject& o) {
-    auto& comps = o._components;
-    comps.erase(std::remove_if(comps.begin(), comps.end(), [](auto& c) { return c->_destroyed; }), comps.end());
-    auto& kids = o._children;
-    kids.erase(std::remove_if(kids.begin(), kids.end(), [](auto& k) { return k->_destroyed; }), kids.end());
-    for (auto& k : kids) sweep(*k);
-  };
-  for (Scene* s : _scenes->LoadedScenes()) {
-    auto& roots = s->_roots;
-    roots.erase(std::remove_if(roots.begin(), roots.end(), [](auto& r) { return r->_destroyed; }), roots.end());
-    for (auto& r : roots) sweep(*r);
+  while (_removalPending) {
+    _removalPending = false;
+    auto& scenes = _scenes->_scenes;
+    for (size_t s = 0; s < scenes.size(); ++s) {
+      auto& roots = scenes[s]->_roots;
+      for (auto& r : roots)
+        if (r->_destroyed) _deadObjects.push_back(std::move(r));
+      std::erase_if(roots, [](auto& r) { return !r; });
+      for (size_t i = 0; i < roots.size(); ++i) SweepTree(*roots[i]);
+    }
+    // Freed outside the walk: a destructor may destroy more, which the next pass sweeps.
+    auto components = std::move(_deadComponents);
+    auto objects = std::move(_deadObjects);
+    _deadComponents.clear();
+    _deadObjects.clear();
+    components.clear();
+    objects.clear();
   }
 }
 

@@ -81,6 +81,10 @@ class Runtime {
   void LateUpdateAll();
   void RemoveDestroyed();
   void EndObject(SceneObject& object, bool deliverDisable);
+  // Plain recursion: the frame's tree walks allocate nothing.
+  void StartTree(SceneObject& object);
+  void LateUpdateTree(SceneObject& object);
+  void SweepTree(SceneObject& object);
 
   AppInfo _appInfo;
   Clock _clock;
@@ -91,6 +95,9 @@ class Runtime {
   std::array<std::vector<std::function<void()>>, static_cast<size_t>(FrameStage::COUNT)> _steps;
   std::vector<std::function<double()>> _wakeQueries;
   bool _removalPending = false;
+  // Destroyed objects and components taken out of the tree, freed once the sweep is over.
+  std::vector<std::unique_ptr<SceneObject>> _deadObjects;
+  std::vector<std::unique_ptr<Component>> _deadComponents;
   bool _quit = false;
   bool _dirty = true;
 };

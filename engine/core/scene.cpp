@@ -48,8 +48,9 @@ void Scene::Start(const Installer& extraBindings) {
 
 void Scene::Teardown() {
   if (!_container) return;
-  for (auto& r : _roots)
-    if (!r->IsDestroyed()) _runtime.Destroy(*r);
+  // By index: an OnDestroy may add roots, which end too.
+  for (size_t i = 0; i < _roots.size(); ++i)
+    if (!_roots[i]->IsDestroyed()) _runtime.Destroy(*_roots[i]);
   _live = false;
   _container->Dispose();
   _roots.clear();

@@ -54,6 +54,8 @@ void SceneManager::TeardownScene(Scene* scene) {
     while (_scenes.size() > 1) TeardownScene(_scenes.back().get());
     it = _scenes.begin();
   }
+  // A pending unload must not outlive the scene: a later scene could take its address.
+  std::erase(_pendingUnloads, scene);
   std::string name = scene->Name();
   std::unique_ptr<Scene> owned = std::move(*it);
   _scenes.erase(it);
@@ -88,30 +90,41 @@ void SceneManager::ProcessPending() {
     }
   }
   for (auto& p : ready) {
-    auto builder = _builders.find(p.op->sceneName);
-    if (builder == _builders.end()) {
-      Log::Error("Scene '" + p.op->sceneName + "' couldn't be loaded because it has not been registered");
-      p.op->isDone = true;
-      if (p.op->completed) p.op->completed(*p.op);
-      continue;
-    }
-    if (p.mode == LoadSceneMode::SINGLE) UnloadAll();
-    auto scene = std::make_unique<Scene>(_runtime, p.op->sceneName, _nextLoadOrder++, ParentFor(p.mode));
-    Scene& ref = *scene;
-    _scenes.push_back(std::move(scene));
+    // One failing load or callback does not swallow the others of this frame.
     try {
-      builder->second(ref);
-      ref.Start(p.extraBindings);
-      p.op->succeeded = true;
-      p.op->scene = &ref;
+      CompleteLoad(p);
     } catch (const std::exception& e) {
-      Log::Error("Scene '" + p.op->sceneName + "' failed to start: " + e.what());
-      TeardownScene(&ref);
+      Log::Error("Loading scene '" + p.op->sceneName + "' failed: " + e.what());
+    } catch (...) {
+      Log::Error("Loading scene '" + p.op->sceneName + "' failed");
     }
-    p.op->isDone = true;
-    if (p.op->succeeded) SceneLoaded.Raise(ref);
-    if (p.op->completed) p.op->completed(*p.op);
   }
+}
+
+void SceneManager::CompleteLoad(Pending& p) {
+  auto builder = _builders.find(p.op->sceneName);
+  if (builder == _builders.end()) {
+    Log::Error("Scene '" + p.op->sceneName + "' couldn't be loaded because it has not been registered");
+    p.op->isDone = true;
+    if (p.op->completed) p.op->completed(*p.op);
+    return;
+  }
+  if (p.mode == LoadSceneMode::SINGLE) UnloadAll();
+  auto scene = std::make_unique<Scene>(_runtime, p.op->sceneName, _nextLoadOrder++, ParentFor(p.mode));
+  Scene& ref = *scene;
+  _scenes.push_back(std::move(scene));
+  try {
+    builder->second(ref);
+    ref.Start(p.extraBindings);
+    p.op->succeeded = true;
+    p.op->scene = &ref;
+  } catch (const std::exception& e) {
+    Log::Error("Scene '" + p.op->sceneName + "' failed to start: " + e.what());
+    TeardownScene(&ref);
+  }
+  p.op->isDone = true;
+  if (p.op->succeeded) SceneLoaded.Raise(ref);
+  if (p.op->completed) p.op->completed(*p.op);
 }
 
 void SceneManager::UnloadAll() {

@@ -57,6 +57,7 @@ class SceneManager {
   Event<const std::string&> SceneUnloaded;
 
  private:
+  friend class Runtime;
   struct Pending {
     std::shared_ptr<SceneLoadOperation> op;
     LoadSceneMode mode;
@@ -64,6 +65,7 @@ class SceneManager {
     int64_t requestFrame;
   };
   void TeardownScene(Scene* scene);
+  void CompleteLoad(Pending& p);
   DiContainer* ParentFor(LoadSceneMode mode) const;
 
   Runtime& _runtime;

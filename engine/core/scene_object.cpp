@@ -18,9 +18,9 @@ bool SceneObject::ActiveInHierarchy() const {
 }
 
 bool SceneObject::Live() const {
-  if (!_scene || !_scene->IsLive() || _destroyed) return false;
+  if (!_scene || !_scene->IsLive()) return false;
   for (const SceneObject* o = this; o; o = o->_parent)
-    if (o->_holdWake) return false;
+    if (o->_holdWake || o->_ending || o->_destroyed) return false;
   return true;
 }
 
@@ -40,19 +40,20 @@ void SceneObject::PropagateActivation(bool wasActive) {
     rt.WakeObject(*this);
     return;
   }
-  // Deactivate: disable calls below, children after their parent.
-  std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-    if ((&o != this && !o._activeSelf) || o._destroyed) return;  // already inactive below
-    for (size_t i = 0; i < o._components.size(); ++i) {
-      Component& c = *o._components[i];
-      if (c._enabledCalled && !c._destroyed) {
-        c._enabledCalled = false;
-        c.OnDisable();
-      }
+  DeliverDisable(true);
+}
+
+// Disable calls below, children after their parent; an inactive child had them already.
+void SceneObject::DeliverDisable(bool isRoot) {
+  if ((!isRoot && !_activeSelf) || _destroyed) return;
+  for (size_t i = 0; i < _components.size(); ++i) {
+    Component& c = *_components[i];
+    if (c._enabledCalled && !c._destroyed) {
+      c._enabledCalled = false;
+      c.OnDisable();
     }
-    for (size_t i = 0; i < o._children.size(); ++i) walk(*o._children[i]);
-  };
-  walk(*this);
+  }
+  for (size_t i = 0; i < _children.size(); ++i) _children[i]->DeliverDisable(false);
 }
 
 SceneObject& SceneObject::CreateChild(std::string name) {
@@ -72,6 +73,14 @@ void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
   child->_parent = this;
   child->SetSceneRecursive(_scene);
   _children.push_back(std::move(child));
+}
+
+void SceneObject::DiscardChild(SceneObject& child) {
+  if (_scene) {
+    _scene->GetRuntime().Destroy(child);
+    return;
+  }
+  std::erase_if(_children, [&](const std::unique_ptr<SceneObject>& p) { return p.get() == &child; });
 }
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
@@ -149,7 +158,12 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c, Detail::Componen
 
 SceneObject& Instantiate(const Prefab& prefab, SceneObject& parent) {
   SceneObject& obj = parent.CreateChildUnawake(prefab.name.empty() ? "Object" : prefab.name);
-  if (prefab.build) prefab.build(obj);
+  try {
+    if (prefab.build) prefab.build(obj);
+  } catch (...) {
+    parent.DiscardChild(obj);
+    throw;
+  }
   obj.ReleaseWakeHold();
   if (obj.Live() && obj.ActiveInHierarchy()) obj.GetScene()->GetRuntime().WakeObject(obj);
   return obj;

@@ -88,18 +88,25 @@ class SceneObject {
   friend class Runtime;
   friend class Scene;
   friend class DiContainer;
+  friend SceneObject& Instantiate(const Prefab& prefab, SceneObject& parent);
 
   void AttachComponent(std::unique_ptr<Component> c, Detail::ComponentInjector injector);
   void AdoptChild(std::unique_ptr<SceneObject> child);
   void SetSceneRecursive(Scene* scene);
+  // Drops a child whose making failed: ended through the runtime when there is one.
+  void DiscardChild(SceneObject& child);
 
   // Hierarchy activation changed from wasActive: deliver enable or disable calls below.
   void PropagateActivation(bool wasActive);
+  void DeliverDisable(bool isRoot);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   std::string _name;
   bool _activeSelf = true;
   bool _destroyed = false;
   bool _holdWake = false;
+  bool _ending = false;  // being destroyed: what is added meanwhile is not woken
   std::shared_ptr<bool> _destroyedFlag = std::make_shared<bool>(false);
   SceneObject* _parent = nullptr;
   Scene* _scene = nullptr;
@@ -152,14 +159,19 @@ T* SceneObject::GetComponentInChildren(bool includeInactive) const {
 }
 
 template <class T>
+void SceneObject::CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (_destroyed || (!includeInactive && !_activeSelf)) return;
+  for (auto& c : _components)
+    if (!c->_destroyed)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  for (auto& child : _children) child->CollectInChildren(out, includeInactive);
+}
+
+template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  std::function<void(const SceneObject&)> walk = [&](const SceneObject& o) {
-    if (o._destroyed || (!includeInactive && !o.ActiveInHierarchy())) return;
-    for (T* t : o.GetComponents<T>()) out.push_back(t);
-    for (auto& child : o._children) walk(*child);
-  };
-  walk(*this);
+  if (!includeInactive && !ActiveInHierarchy()) return out;
+  CollectInChildren(out, includeInactive);
   return out;
 }
 

@@ -58,10 +58,17 @@ class ResolveError : public std::runtime_error {
 };
 
 using TypeKey = const void*;
+namespace Detail {
 template <class T>
-TypeKey KeyOf() {
+TypeKey KeyOfUnqualified() {
   static const char key = 0;
   return &key;
+}
+}  // namespace Detail
+// const T and T name the same contract, so `const Settings*` finds a Settings binding.
+template <class T>
+TypeKey KeyOf() {
+  return Detail::KeyOfUnqualified<std::remove_cv_t<T>>();
 }
 template <class T>
 std::string TypeName() {
@@ -79,6 +86,10 @@ template <class C, class R, class... A>
 struct MethodArgs<R (C::*)(A...)> {
   using type = Deps<A...>;
 };
+template <class C, class R, class... A>
+struct MethodArgs<R (C::*)(A...) noexcept> {
+  using type = Deps<A...>;
+};
 template <class T>
 struct IsSharedPtr : std::false_type {};
 template <class T>
@@ -94,7 +105,9 @@ struct IsPtrVector<std::vector<T*>> : std::true_type {
 struct ExtraArg {
   TypeKey key;
   std::shared_ptr<void> value;
+  bool used = false;  // each extra argument fills one parameter, in order
 };
+using KeepList = std::vector<std::shared_ptr<void>>;
 }  // namespace Detail
 
 class DiContainer;
@@ -121,6 +134,7 @@ class DiContainer {
     Unbind<Contract>();
     return Bind<Contract>();
   }
+  // Holders of ResolveShared results, and objects the container built, keep an unbound record alive.
   template <class Contract>
   void Unbind() {
     _bindings.erase(KeyOf<Contract>());
@@ -128,19 +142,28 @@ class DiContainer {
   // Also true for bindings of parent contexts; usable while installing.
   template <class Contract>
   bool HasBinding() const {
-    for (const DiContainer* c = this; c; c = c->_parent)
-      if (auto it = c->_bindings.find(KeyOf<Contract>()); it != c->_bindings.end() && !it->second.empty()) return true;
-    return false;
+    return HasBindingFor(KeyOf<Contract>());
   }
 
   // Resolution. Resolve and ResolveShared throw ResolveError (caught at the frame's edge).
+  // The reference stays valid while the binding stands (per-request results are kept by the
+  // providing context); hold ResolveShared to outlive a rebind.
   template <class T>
   T& Resolve() {
-    return *ResolveShared<T>(nullptr);
+    T* t = TryResolve<T>();
+    if (!t) Fail(TypeName<T>(), "has no binding");
+    return *t;
   }
   template <class T>
   T* TryResolve() {
-    return TryResolveShared<T>(nullptr).get();
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, DiContainer>) {
+      return this;
+    } else {
+      Found f = FindOne(KeyOf<T>(), nullptr);
+      if (!f.binding) return nullptr;
+      if (f.count > 1) FailList(TypeName<T>(), f.count);
+      return static_cast<T*>(ProduceRaw(*f.binding));
+    }
   }
   template <class T>
   std::shared_ptr<T> ResolveShared(TypeKey consumer = nullptr);
@@ -152,8 +175,8 @@ class DiContainer {
   // Builds an unbound object, resolving its dependencies here; extra arguments are matched by type first.
   template <class T, class... Extra>
   std::shared_ptr<T> Instantiate(Extra&&... extra) {
-    std::vector<Detail::ExtraArg> args{
-        Detail::ExtraArg{KeyOf<std::decay_t<Extra>>(), std::make_shared<std::decay_t<Extra>>(std::forward<Extra>(extra))}...};
+    std::vector<Detail::ExtraArg> args{Detail::ExtraArg{
+        KeyOf<std::decay_t<Extra>>(), std::make_shared<std::decay_t<Extra>>(std::forward<Extra>(extra))}...};
     return Construct<T>(args);
   }
   // Adds a component, injects it and wakes it: it is ready when this returns.
@@ -167,7 +190,14 @@ class DiContainer {
   static void WakeIfLive(Component& component);
   template <class T>
   void InjectInto(T& object) {
-    if constexpr (requires { &T::Inject; }) CallInject(object, typename Detail::MethodArgs<decltype(&T::Inject)>::type{}, KeyOf<T>());
+    if constexpr (requires { &T::Inject; }) {
+      using Args = typename Detail::MethodArgs<decltype(&T::Inject)>::type;
+      if constexpr (std::is_base_of_v<Component, T>) {
+        CallInject(object, Args{}, KeyOf<T>(), object._injectedDeps);
+      } else {
+        CallInject(object, Args{}, KeyOf<T>(), _retained);
+      }
+    }
   }
 
   // Lifecycle: Start creates the non-lazy bindings in bind order, then initialises everything
@@ -192,32 +222,47 @@ class DiContainer {
     std::shared_ptr<void> instance;
     std::string description;
   };
+  using Cast = void* (*)(void*);  // concrete object to contract
   struct Binding {
     std::shared_ptr<Provider> provider;
-    std::function<std::shared_ptr<void>(const std::shared_ptr<void>&)> toContract;
+    Cast cast = nullptr;
     TypeKey onlyFor = nullptr;
     bool nonLazy = false;
     uint64_t order = 0;
   };
+  struct Found {
+    const Binding* binding = nullptr;
+    size_t count = 0;
+  };
 
-  std::vector<const Binding*> Matching(TypeKey key, TypeKey consumer, const DiContainer** where) const;
-  std::shared_ptr<void> Produce(const Binding& b);
+  bool HasBindingFor(TypeKey key) const;
+  // The nearest context with a binding usable by consumer; there, bindings limited to the consumer
+  // win over open ones. Allocates nothing: this is the hot path of every resolve.
+  Found FindOne(TypeKey key, TypeKey consumer) const;
+  std::vector<const Binding*> Matching(TypeKey key, TypeKey consumer) const;
+  // The concrete object; the binding may be gone (rebound) by the time this returns.
+  std::shared_ptr<void> Produce(const std::shared_ptr<Provider>& provider);
+  std::shared_ptr<void> ProduceShared(const Binding& b);
+  void* ProduceRaw(const Binding& b);
   void Track(const std::shared_ptr<void>& keepAlive, IInitializable* init, IDisposable* disp, ILateDisposable* late,
              ILateTickable* tick);
   [[noreturn]] void Fail(const std::string& contract, const std::string& why) const;
+  [[noreturn]] void FailList(const std::string& contract, size_t count) const;
 
   template <class T>
   static std::shared_ptr<void> Register(DiContainer& owner, std::shared_ptr<T> obj);
 
+  template <class T>
+  std::vector<T*> CollectAll(TypeKey consumer, Detail::KeepList& keep);
   template <class P>
   std::remove_cv_t<std::remove_reference_t<P>>& Arg(std::vector<Detail::ExtraArg>& extra, TypeKey consumer,
-                                                   std::vector<std::shared_ptr<void>>& keep);
+                                                   Detail::KeepList& keep);
   template <class T, class... P>
-  std::shared_ptr<T> ConstructWith(Deps<P...>, std::vector<Detail::ExtraArg>& extra);
+  T* ConstructWith(Deps<P...>, std::vector<Detail::ExtraArg>& extra, Detail::KeepList& keep);
   template <class T>
   std::shared_ptr<T> Construct(std::vector<Detail::ExtraArg>& extra);
   template <class T, class... P>
-  void CallInject(T& obj, Deps<P...>, TypeKey consumer);
+  void CallInject(T& obj, Deps<P...>, TypeKey consumer, Detail::KeepList& keep);
 
   std::string _name;
   DiContainer* _parent;
@@ -232,10 +277,11 @@ class DiContainer {
     IDisposable* dispose;
     ILateDisposable* lateDispose;
     ILateTickable* tick;
+    bool initialized = false;
   };
   std::vector<Tracked> _tracked;
-  size_t _initialized = 0;
-  std::vector<std::shared_ptr<void>> _ownedTransients;
+  // Per-request objects handed out by reference, which nobody else owns, live as long as the context.
+  Detail::KeepList _retained;
 };
 
 template <class... Contracts>
@@ -327,9 +373,7 @@ class BindBuilder {
   void SetCast(uint64_t order) {
     for (auto& b : _c._bindings[KeyOf<Contract>()])
       if (b.order == order)
-        b.toContract = [](const std::shared_ptr<void>& p) {
-          return std::shared_ptr<void>(p, static_cast<Contract*>(static_cast<Impl*>(p.get())));
-        };
+        b.cast = [](void* p) -> void* { return static_cast<Contract*>(static_cast<Impl*>(p)); };
   }
   template <class F>
   void ForEach(F f) {
@@ -368,12 +412,14 @@ std::shared_ptr<void> DiContainer::Register(DiContainer& owner, std::shared_ptr<
 
 template <class T>
 std::shared_ptr<T> DiContainer::TryResolveShared(TypeKey consumer) {
-  const DiContainer* where = nullptr;
-  auto found = Matching(KeyOf<T>(), consumer, &where);
-  if (found.empty()) return nullptr;
-  if (found.size() > 1) Fail(TypeName<T>(), "has " + std::to_string(found.size()) + " bindings; resolve it as a list");
-  auto p = Produce(*found.front());
-  return std::static_pointer_cast<T>(found.front()->toContract(p));
+  if constexpr (std::is_same_v<std::remove_cv_t<T>, DiContainer>) {
+    return std::shared_ptr<T>(std::shared_ptr<void>(), this);  // borrowed: the container owns itself
+  } else {
+    Found f = FindOne(KeyOf<T>(), consumer);
+    if (!f.binding) return nullptr;
+    if (f.count > 1) FailList(TypeName<T>(), f.count);
+    return std::static_pointer_cast<T>(ProduceShared(*f.binding));
+  }
 }
 
 template <class T>
@@ -384,73 +430,94 @@ std::shared_ptr<T> DiContainer::ResolveShared(TypeKey consumer) {
 }
 
 template <class T>
-std::vector<T*> DiContainer::ResolveAll(TypeKey consumer) {
-  const DiContainer* where = nullptr;
+std::vector<T*> DiContainer::CollectAll(TypeKey consumer, Detail::KeepList& keep) {
+  // Copy the providers first: making one may bind or unbind and move the list.
+  std::vector<std::pair<std::shared_ptr<Provider>, Cast>> found;
+  for (const Binding* b : Matching(KeyOf<T>(), consumer)) found.push_back({b->provider, b->cast});
   std::vector<T*> out;
-  for (const Binding* b : Matching(KeyOf<T>(), consumer, &where)) {
-    auto p = b->toContract(Produce(*b));
-    out.push_back(static_cast<T*>(p.get()));
+  out.reserve(found.size());
+  for (auto& [provider, cast] : found) {
+    std::shared_ptr<void> p = Produce(provider);
+    if (!p) continue;
+    out.push_back(static_cast<T*>(cast(p.get())));
+    keep.push_back(std::move(p));
   }
   return out;
 }
 
+template <class T>
+std::vector<T*> DiContainer::ResolveAll(TypeKey consumer) {
+  return CollectAll<T>(consumer, _retained);
+}
+
 template <class P>
 std::remove_cv_t<std::remove_reference_t<P>>& DiContainer::Arg(std::vector<Detail::ExtraArg>& extra, TypeKey consumer,
-                                                              std::vector<std::shared_ptr<void>>& keep) {
+                                                              Detail::KeepList& keep) {
   using D = std::remove_cv_t<std::remove_reference_t<P>>;
   for (auto& e : extra)
-    if (e.key == KeyOf<D>()) return *static_cast<D*>(e.value.get());
+    if (!e.used && e.key == KeyOf<D>()) {
+      e.used = true;
+      return *static_cast<D*>(e.value.get());
+    }
   if constexpr (std::is_same_v<D, DiContainer>) {
     return static_cast<DiContainer&>(*this);
   } else if constexpr (std::is_pointer_v<D>) {
     using E = std::remove_pointer_t<D>;
     auto s = TryResolveShared<E>(consumer);
-    keep.push_back(s);
     auto* raw = s.get();
-    keep.push_back(std::make_shared<E*>(raw));
-    return static_cast<D&>(*static_cast<E**>(keep.back().get()));
+    keep.push_back(std::const_pointer_cast<std::remove_cv_t<E>>(std::move(s)));
+    keep.push_back(std::make_shared<D>(raw));
+    return *static_cast<D*>(keep.back().get());
   } else if constexpr (Detail::IsSharedPtr<D>::value) {
     using E = typename Detail::IsSharedPtr<D>::element;
     keep.push_back(std::make_shared<D>(ResolveShared<E>(consumer)));
-    return static_cast<D&>(*static_cast<D*>(keep.back().get()));
+    return *static_cast<D*>(keep.back().get());
   } else if constexpr (Detail::IsPtrVector<D>::value) {
     using E = typename Detail::IsPtrVector<D>::element;
-    keep.push_back(std::make_shared<D>(ResolveAll<E>(consumer)));
-    return static_cast<D&>(*static_cast<D*>(keep.back().get()));
+    auto all = std::make_shared<D>(CollectAll<std::remove_cv_t<E>>(consumer, keep));
+    D& ref = *all;
+    keep.push_back(std::move(all));
+    return ref;
   } else {
     auto s = ResolveShared<D>(consumer);
-    keep.push_back(s);
-    return static_cast<D&>(*s);
+    D& ref = *s;
+    keep.push_back(std::move(s));
+    return ref;
   }
 }
 
 template <class T, class... P>
-std::shared_ptr<T> DiContainer::ConstructWith(Deps<P...>, std::vector<Detail::ExtraArg>& extra) {
-  std::vector<std::shared_ptr<void>> keep;
+T* DiContainer::ConstructWith(Deps<P...>, std::vector<Detail::ExtraArg>& extra, Detail::KeepList& keep) {
   keep.reserve(sizeof...(P) * 2);
   // Braced initialisation keeps argument resolution in declaration order.
-  return std::shared_ptr<T>(new T{Arg<P>(extra, KeyOf<T>(), keep)...});
+  return new T{Arg<P>(extra, KeyOf<T>(), keep)...};
 }
 
 template <class T>
 std::shared_ptr<T> DiContainer::Construct(std::vector<Detail::ExtraArg>& extra) {
-  std::shared_ptr<T> obj;
+  // The object owns what it was given: its dependencies live while it does, even past a rebind
+  // or when they were made per request.
+  Detail::KeepList keep;
+  std::unique_ptr<T> obj;
   if constexpr (requires { typename T::Dependencies; }) {
-    obj = ConstructWith<T>(typename T::Dependencies{}, extra);
+    obj.reset(ConstructWith<T>(typename T::Dependencies{}, extra, keep));
   } else {
-    obj = std::make_shared<T>();
+    obj = std::make_unique<T>();
   }
   if constexpr (requires { &T::Inject; }) {
     if constexpr (!std::is_base_of_v<Component, T>)
-      CallInject(*obj, typename Detail::MethodArgs<decltype(&T::Inject)>::type{}, KeyOf<T>());
+      CallInject(*obj, typename Detail::MethodArgs<decltype(&T::Inject)>::type{}, KeyOf<T>(), keep);
   }
-  return obj;
+  if (keep.empty()) return std::shared_ptr<T>(std::move(obj));
+  return std::shared_ptr<T>(obj.release(), [keep = std::move(keep)](T* p) mutable {
+    delete p;
+    keep.clear();
+  });
 }
 
 template <class T, class... P>
-void DiContainer::CallInject(T& obj, Deps<P...>, TypeKey consumer) {
+void DiContainer::CallInject(T& obj, Deps<P...>, TypeKey consumer, Detail::KeepList& keep) {
   std::vector<Detail::ExtraArg> none;
-  std::vector<std::shared_ptr<void>> keep;
   std::tuple<P...> args{Arg<P>(none, consumer, keep)...};
   std::apply([&](auto&&... a) { obj.Inject(std::forward<decltype(a)>(a)...); }, std::move(args));
 }
@@ -462,7 +529,13 @@ T& DiContainer::InstantiateComponent(SceneObject& object, Args&&... args) {
   ref._object = &object;
   object._components.push_back(std::move(c));
   ref._injected = true;
-  InjectInto(ref);
+  try {
+    InjectInto(ref);
+  } catch (...) {
+    // A component whose dependencies failed is not left behind to be woken later.
+    std::erase_if(object._components, [&](const std::unique_ptr<Component>& p) { return p.get() == &ref; });
+    throw;
+  }
   WakeIfLive(ref);
   return ref;
 }
@@ -470,8 +543,7 @@ T& DiContainer::InstantiateComponent(SceneObject& object, Args&&... args) {
 namespace Detail {
 template <class T>
 void InjectThunk(Component& c, DiContainer& container) {
-  T& t = static_cast<T&>(c);
-  container.CallInject(t, typename MethodArgs<decltype(&T::Inject)>::type{}, KeyOf<T>());
+  container.InjectInto(static_cast<T&>(c));
 }
 }  // namespace Detail
 

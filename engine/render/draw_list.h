@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/texture.h"
 
 namespace Engine {
-
-class Texture;
 
 struct DrawVertex {
   Vector2 position;
@@ -33,6 +32,7 @@ struct DrawCommand {
   enum class Kind : uint8_t { TRIANGLES, GLYPHS, CLIP };
   Kind kind = Kind::TRIANGLES;
   const Texture* texture = nullptr;  // null draws flat colour
+  uint64_t textureVersion = 0;       // new pixels (a video frame) make a new list
   uint32_t first = 0;  // into vertices (TRIANGLES, three per triangle) or glyphs
   uint32_t count = 0;
   bool clipped = false;  // CLIP: whether clip applies from here on
@@ -65,6 +65,7 @@ struct DrawList {
     if (commands.empty() || commands.back().kind != DrawCommand::Kind::TRIANGLES || commands.back().texture != texture) {
       DrawCommand cmd;
       cmd.texture = texture;
+      cmd.textureVersion = texture ? texture->Version() : 0;
       cmd.first = static_cast<uint32_t>(vertices.size());
       commands.push_back(cmd);
     }

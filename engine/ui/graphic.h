@@ -20,6 +20,7 @@ struct GraphicContext {
   Affine2 toScreen;  // from the graphic's local space to screen pixels (y down)
   float alpha = 1;   // the product of the groups above
   const IFontMetrics* font = nullptr;
+  ISpriteProvider* sprites = nullptr;  // inline sprites of labels, by name
 };
 
 class Graphic : public Component {

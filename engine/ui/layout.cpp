@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/component_cast.h"
 
 namespace Engine::UI {
 
@@ -14,7 +15,7 @@ template <class F>
 void ForEachLayoutElement(const SceneObject& o, F f) {
   for (auto& c : o.Components())
     if (Live(*c))
-      if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) f(*e);
+      if (auto* e = Detail::ComponentAs<ILayoutElement>(c.get())) f(*e);
 }
 
 float Pick(const SceneObject& o, float (ILayoutElement::*get)() const) {
@@ -49,7 +50,7 @@ void SetLayouts(SceneObject& o, int axis, bool computeRect) {
   bool selfChanged = false;
   for (auto& c : o.Components())
     if (Live(*c))
-      if (auto* s = dynamic_cast<ILayoutSelfController*>(c.get())) {
+      if (auto* s = Detail::ComponentAs<ILayoutSelfController>(c.get())) {
         if (axis == 0) s->SetLayoutHorizontal();
         else s->SetLayoutVertical();
         selfChanged = true;
@@ -57,7 +58,7 @@ void SetLayouts(SceneObject& o, int axis, bool computeRect) {
   if (selfChanged) Layout::ComputeRect(o);
   for (auto& c : o.Components())
     if (Live(*c))
-      if (auto* g = dynamic_cast<ILayoutController*>(c.get()); g && !dynamic_cast<ILayoutSelfController*>(g)) {
+      if (auto* g = Detail::ComponentAs<ILayoutController>(c.get()); g && !Detail::ComponentAs<ILayoutSelfController>(c.get())) {
         if (axis == 0) g->SetLayoutHorizontal();
         else g->SetLayoutVertical();
       }
@@ -70,8 +71,9 @@ namespace Layout {
 
 bool Ignores(const SceneObject& object) {
   if (!object.ActiveSelf() || object.IsDestroyed()) return true;
-  for (auto* le : object.GetComponents<LayoutElement>())
-    if (le->Enabled() && le->ignoreLayout) return true;
+  for (auto& c : object.Components())
+    if (auto* le = Detail::ComponentAs<LayoutElement>(c.get()); le && !le->IsDestroyed() && le->Enabled() && le->ignoreLayout)
+      return true;
   return false;
 }
 

@@ -17,25 +17,25 @@ void Text::SetText(std::string text) {
   if (text == _text) return;
   _text = std::move(text);
   _rich = RichText::Parse(_text);
-  _dirty = true;
+  _dirty = _widthDirty = true;
 }
 
 void Text::SetFontSize(float size) {
   if (!std::isfinite(size) || size < 0) size = 0;
   if (size == _settings.fontSize) return;
   _settings.fontSize = size;
-  _dirty = true;
+  _dirty = _widthDirty = true;
 }
 
 void Text::SetAlignment(HorizontalAlignment h, VerticalAlignment v) {
   _settings.horizontal = h;
   _settings.vertical = v;
-  _dirty = true;
+  _dirty = _widthDirty = true;
 }
 
 void Text::SetWrap(bool wrap) {
   _settings.wrap = wrap;
-  _dirty = true;
+  _dirty = _widthDirty = true;
 }
 
 void Text::SetMaxVisibleCharacters(int count) {
@@ -47,18 +47,18 @@ void Text::SetMaxVisibleCharacters(int count) {
 
 void Text::SetCurve(std::optional<TextCurve> curve) {
   _settings.curve = curve;
-  _dirty = true;
+  _dirty = _widthDirty = true;
 }
 
 void Text::SetTurned90(bool turned) {
   _settings.turned90 = turned;
-  _dirty = true;
+  _dirty = _widthDirty = true;
 }
 
 void Text::SetFontMetrics(const IFontMetrics* metrics) {
   if (metrics == _metrics) return;
   _metrics = metrics;
-  _dirty = true;
+  _dirty = _widthDirty = true;
 }
 
 const IFontMetrics& Text::Metrics() const { return _metrics ? *_metrics : FallbackMetrics(); }
@@ -74,7 +74,7 @@ void Text::Relayout(Vector2 box) {
 }
 
 void Text::ForceMeshUpdate() {
-  _dirty = true;
+  _dirty = _widthDirty = true;
   Relayout(Transform().rect.Size());
 }
 
@@ -84,7 +84,10 @@ const TextLayout& Text::GetLayout() {
 }
 
 void Text::CalculateLayoutInputHorizontal() {
-  // The unwrapped width of the text.
+  // The unwrapped width of the text; it changes only with the text, its settings or the font.
+  if (!_widthDirty && _preferredWidthMetrics == &Metrics()) return;
+  _widthDirty = false;
+  _preferredWidthMetrics = &Metrics();
   TextLayoutSettings s = _settings;
   s.boxSize = {0, 0};
   s.curve.reset();
@@ -103,7 +106,11 @@ void Text::Populate(DrawList& out, const GraphicContext& ctx) {
   float det = std::fabs(ctx.toScreen.a * ctx.toScreen.d - ctx.toScreen.b * ctx.toScreen.c);
   float scale = std::sqrt(det);
   for (const TextQuad& q : l.quads) {
-    if (!q.visible || q.kind != TextQuad::Kind::GLYPH) continue;
+    if (!q.visible) continue;
+    if (q.kind == TextQuad::Kind::SPRITE) {
+      PopulateSprite(out, ctx, q, r);
+      continue;
+    }
     Color qc = q.color;  // white unless a tag gave a colour
     Color c{qc.r * color.r, qc.g * color.g, qc.b * color.b, qc.a * color.a * ctx.alpha};
     if (c.a <= 0) continue;
@@ -127,6 +134,22 @@ void Text::Populate(DrawList& out, const GraphicContext& ctx) {
     }
     out.AddGlyph(g);
   }
+}
+
+void Text::PopulateSprite(DrawList& out, const GraphicContext& ctx, const TextQuad& q, Rect r) {
+  if (!ctx.sprites || q.sprite < 0 || q.sprite >= static_cast<int>(_layout.sprites.size())) return;
+  const TextSprite& ts = _layout.sprites[static_cast<size_t>(q.sprite)];
+  std::shared_ptr<const Sprite> sprite = ctx.sprites->GetSprite(ts.name);
+  if (!sprite || !sprite->texture) return;
+  // A sprite with its own colour keeps it; one tinted by the text takes the label's colour too.
+  Color c = ts.hasColor && !ts.tint ? Color{q.color.r, q.color.g, q.color.b, q.color.a * color.a}
+                                    : Color{q.color.r * color.r, q.color.g * color.g, q.color.b * color.b, q.color.a * color.a};
+  c.a *= ctx.alpha;
+  if (c.a <= 0) return;
+  float tw = static_cast<float>(sprite->texture->Width()), th = static_cast<float>(sprite->texture->Height());
+  Rect uv{sprite->rect.x / tw, 1 - sprite->rect.YMax() / th, sprite->rect.width / tw, sprite->rect.height / th};
+  Rect local{r.x + q.rect.x, r.YMax() - q.rect.YMax(), q.rect.width, q.rect.height};
+  AddRectQuad(out, ctx, sprite->texture.get(), local, uv, c);
 }
 
 }  // namespace Engine::UI

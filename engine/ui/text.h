@@ -45,6 +45,7 @@ class Text : public Graphic, public ILayoutElement {
 
  private:
   const IFontMetrics& Metrics() const;
+  void PopulateSprite(DrawList& out, const GraphicContext& context, const TextQuad& quad, Rect box);
   void Relayout(Vector2 box);
 
   std::string _text;
@@ -53,8 +54,10 @@ class Text : public Graphic, public ILayoutElement {
   TextLayout _layout;
   const IFontMetrics* _metrics = nullptr;
   bool _dirty = true;
+  bool _widthDirty = true;
   Vector2 _laidOutBox{-1, -1};
   const IFontMetrics* _laidOutMetrics = nullptr;
+  const IFontMetrics* _preferredWidthMetrics = nullptr;
   Vector2 _preferred;
 };
 

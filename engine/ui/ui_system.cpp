@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/di/container.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/component_cast.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
@@ -48,7 +49,7 @@ H* FindHandler(SceneObject* from, SceneObject** owner = nullptr) {
     if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
     for (auto& c : o->Components())
       if (Usable(*c))
-        if (auto* h = dynamic_cast<H*>(c.get())) {
+        if (auto* h = Detail::ComponentAs<H>(c.get())) {
           if (owner) *owner = o;
           return h;
         }
@@ -72,7 +73,7 @@ void Deliver(SceneObject* target, F call) {
 Canvas* OwnCanvas(const SceneObject& o) {
   for (auto& c : o.Components())
     if (!c->IsDestroyed())
-      if (auto* cv = dynamic_cast<Canvas*>(c.get())) return cv;
+      if (auto* cv = Detail::ComponentAs<Canvas>(c.get())) return cv;
   return nullptr;
 }
 
@@ -114,6 +115,8 @@ UiSystem& UiSystem::Install(Runtime& runtime) {
   auto ui = std::make_shared<UiSystem>(runtime);
   UiSystem* raw = ui.get();
   runtime.ProjectContext().Bind<UiSystem>().FromInstance(ui);
+  // Layout helpers only need the screen: it is bound on its own, owned by the UI.
+  runtime.ProjectContext().Bind<Screen>().FromInstance(std::shared_ptr<Screen>(ui, &ui->_screen));
   runtime.AddFrameStep(FrameStage::POINTER_DISPATCH, [raw] { raw->DispatchInput(); });
   runtime.AddFrameStep(FrameStage::LAYOUT, [raw] { raw->LayoutNow(); });
   runtime.AddFrameStep(FrameStage::DRAW, [raw] { raw->DrawStep(); });
@@ -176,7 +179,12 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
   t.anchorReference = {0, 0};
   t.localToWorld = Affine2::TRS({sw / 2, sh / 2}, 0, {scale, scale});
   if (_font) {
-    for (Text* text : o.GetComponentsInChildren<Text>(true)) text->SetFontMetrics(_font);
+    std::function<void(SceneObject&)> give = [&](SceneObject& n) {
+      for (auto& c : n.Components())
+        if (auto* t = Detail::ComponentAs<Text>(c.get())) t->SetFontMetrics(_font);
+      for (auto& child : n.Children()) give(*child);
+    };
+    give(o);
   }
   Layout::Run(o, false);
 }
@@ -197,16 +205,16 @@ void UiSystem::BuildDrawList(DrawList& out) const {
     if (o.IsDestroyed() || !o.ActiveSelf()) return;
     for (auto& c : o.Components()) {
       if (c->IsDestroyed()) continue;
-      if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && !cv->Enabled()) return;
-      if (auto* g = dynamic_cast<PanelGroup*>(c.get()); g && g->Enabled()) alpha *= g->Alpha();
+      if (auto* cv = Detail::ComponentAs<Canvas>(c.get()); cv && !cv->Enabled()) return;
+      if (auto* g = Detail::ComponentAs<PanelGroup>(c.get()); g && g->Enabled()) alpha *= g->Alpha();
     }
     if (alpha <= 0) return;
-    GraphicContext ctx{flip * o.Transform().localToWorld, alpha, _font};
+    GraphicContext ctx{flip * o.Transform().localToWorld, alpha, _font, _sprites};
     bool masks = false;
     for (auto& c : o.Components()) {
       if (c->IsDestroyed() || !c->Enabled()) continue;
-      if (auto* g = dynamic_cast<Graphic*>(c.get())) g->Populate(out, ctx);
-      if (dynamic_cast<RectMask*>(c.get())) masks = true;
+      if (auto* g = Detail::ComponentAs<Graphic>(c.get())) g->Populate(out, ctx);
+      if (Detail::ComponentAs<RectMask>(c.get())) masks = true;
     }
     Rect childClip = clip;
     if (masks) {
@@ -245,9 +253,9 @@ SceneObject* UiSystem::Raycast(Vector2 position) const {
     bool masked = false;
     for (auto& c : o.Components()) {
       if (c->IsDestroyed()) continue;
-      if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && !cv->Enabled()) return false;
-      if (auto* g = dynamic_cast<PanelGroup*>(c.get()); g && g->Enabled() && !g->BlocksTaps()) return false;
-      if (c->Enabled() && dynamic_cast<RectMask*>(c.get())) masked = true;
+      if (auto* cv = Detail::ComponentAs<Canvas>(c.get()); cv && !cv->Enabled()) return false;
+      if (auto* g = Detail::ComponentAs<PanelGroup>(c.get()); g && g->Enabled() && !g->BlocksTaps()) return false;
+      if (c->Enabled() && Detail::ComponentAs<RectMask>(c.get())) masked = true;
     }
     bool inside = LocalContains(o, position);
     if (!masked || inside) {
@@ -257,7 +265,7 @@ SceneObject* UiSystem::Raycast(Vector2 position) const {
     if (!inside) return false;
     for (auto& c : o.Components())
       if (!c->IsDestroyed() && c->Enabled())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget) {
+        if (auto* g = Detail::ComponentAs<Graphic>(c.get()); g && g->raycastTarget) {
           hit = &o;
           return true;
         }

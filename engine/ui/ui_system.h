@@ -16,6 +16,7 @@
 
 namespace Engine {
 class IFontMetrics;
+class ISpriteProvider;
 class Runtime;
 class SceneObject;
 }  // namespace Engine
@@ -41,6 +42,8 @@ class UiSystem {
   const Screen& GetScreen() const { return _screen; }
   void SetFontMetrics(const IFontMetrics* metrics) { _font = metrics; }
   const IFontMetrics* FontMetrics() const { return _font; }
+  // Where labels find their inline sprites (<sprite name="...">); none draws no sprites.
+  void SetSpriteProvider(ISpriteProvider* sprites) { _sprites = sprites; }
   // Pixels a pointer moves before a press becomes a drag.
   float dragThreshold = 10;
 
@@ -98,6 +101,7 @@ class UiSystem {
   Runtime& _runtime;
   Screen _screen;
   const IFontMetrics* _font = nullptr;
+  ISpriteProvider* _sprites = nullptr;
   std::deque<Input> _queue;
   std::map<int, PointerState> _pointers;
   Ref _focus;

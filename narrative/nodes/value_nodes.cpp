@@ -10,6 +10,9 @@ namespace Vardune::Utilties::Nodes {
 
 namespace {
 
+// "type" names the node's own type in content files, so the field is stored under this key.
+constexpr const char* TYPE_FIELD_KEY = "comparisonType";
+
 Engine::DiContainer* ContainerOf(const VarduneNode& node) {
   auto* provider = node.GraphAs<IContainerProviderGraph>();
   return provider ? provider->Container() : nullptr;
@@ -116,7 +119,7 @@ PortValue InverseLerpNode::GetValue(const NodePort&) {
 
 void BoolComparison::Describe(Engine::Data::FieldVisitor& v) {
   DeclarePort<SingleInputAttribute>(v, "a", a);
-  v.Field("type", type);
+  v.Field(TYPE_FIELD_KEY, type);
   DeclarePort<SingleInputAttribute>(v, "b", b);
   DeclarePort<ValueOutputAttribute>(v, "result", result);
 }
@@ -198,7 +201,7 @@ PortValue FloatSelection::GetValue(const NodePort&) {
 
 void AssetComparison::Describe(Engine::Data::FieldVisitor& v) {
   DeclarePort<SingleInputAttribute>(v, "a", a);
-  v.Field("type", type);
+  v.Field(TYPE_FIELD_KEY, type);
   DeclarePort<SingleInputAttribute>(v, "b", b);
   DeclarePort<ValueOutputAttribute>(v, "result", result);
 }

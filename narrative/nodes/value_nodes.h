@@ -147,7 +147,7 @@ class BoolComparison : public Engine::DataAssetOf<BoolComparison, LogicNode> {
  public:
   enum class Type : int { EQUAL = 0, NOT_EQUAL = 1, AND = 2, OR = 3, XOR = 4 };
   bool a = false;
-  Type type = Type::AND;
+  Type type = Type::AND;  // stored in content as "comparisonType"
   bool b = false;
   bool result = false;
   void Describe(Engine::Data::FieldVisitor& v) override;
@@ -213,7 +213,7 @@ class AssetComparison : public Engine::DataAssetOf<AssetComparison, LogicNode> {
  public:
   enum class Type : int { EQUAL = 0, NOT_EQUAL = 1 };
   Engine::AssetReference a;
-  Type type = Type::EQUAL;
+  Type type = Type::EQUAL;  // stored in content as "comparisonType"
   Engine::AssetReference b;
   bool result = false;
   void Describe(Engine::Data::FieldVisitor& v) override;

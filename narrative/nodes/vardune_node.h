@@ -7,7 +7,7 @@
 
 #include "engine/graph/node_graph.h"
 #include "engine/graph/port.h"
-#include "narrative/nodes/turn_phase.h"
+#include "battles/engine/turn_phase.h"
 
 namespace Vardune::Utilties::Nodes {
 

@@ -6,6 +6,7 @@
 #include "engine/data/json_reader.h"
 #include "engine/data/type_registry.h"
 #include "engine/di/container.h"
+#include "narrative/conversations/conversation_types.h"
 #include "screens/boot/game_values.h"
 #include "world/audio/engine_audio_output.h"
 #include "world/save/auto_save.h"
@@ -47,7 +48,10 @@ struct BootState {
 
 void RegisterGame(Engine::Runtime& runtime) {
   Engine::DiContainer& project = runtime.ProjectContext();
-  if (auto* types = project.TryResolve<Engine::Data::TypeRegistry>()) Vardune::RegisterContentTypes(*types);
+  if (auto* types = project.TryResolve<Engine::Data::TypeRegistry>()) {
+    Vardune::RegisterContentTypes(*types);
+    Vardune::Conversations::RegisterConversationTypes(*types);
+  }
   auto state = std::make_shared<BootState>();
   state->values = GameValues::Read(runtime.GetAppInfo().contentPath);
   project.Bind<GameValues>().FromInstance(state->values);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/di/container.h"
 
@@ -207,4 +208,201 @@ TEST(Container, ComponentsAreInjectedThroughTheirInjectMethod) {
   EXPECT_EQ(p.named->name, "x");
   EXPECT_EQ(p.optional, nullptr);
   EXPECT_EQ(s.Container().Resolve<Scene>().Name(), "s");
+}
+
+namespace {
+struct Pair {
+  using Dependencies = Deps<int, int, const Named*, std::shared_ptr<const Named>, DiContainer*>;
+  Pair(int a, int b, const Named* n, std::shared_ptr<const Named> s, DiContainer* c)
+      : first(a), second(b), named(n), shared(std::move(s)), container(c) {}
+  int first, second;
+  const Named* named;
+  std::shared_ptr<const Named> shared;
+  DiContainer* container;
+};
+struct Holder {
+  using Dependencies = Deps<Named&>;
+  explicit Holder(Named& n) : named(n) {}
+  Named& named;
+};
+}  // namespace
+
+TEST(Container, ParametersMatchByTypeInOrderAndIgnoreConst) {
+  DiContainer c("scene");
+  c.Bind<Named>().FromInstance(std::make_shared<Named>(Named{"n"}));
+  auto p = c.Instantiate<Pair>(1, 2);
+  EXPECT_EQ(p->first, 1);
+  EXPECT_EQ(p->second, 2) << "each extra argument fills one parameter";
+  ASSERT_NE(p->named, nullptr) << "a const pointer finds the plain binding";
+  EXPECT_EQ(p->named->name, "n");
+  ASSERT_NE(p->shared, nullptr);
+  EXPECT_EQ(p->container, &c);
+  EXPECT_EQ(&c.Resolve<DiContainer>(), &c) << "the container resolves itself";
+}
+
+TEST(Container, LimitedBindingWinsOverAnOpenOne) {
+  DiContainer c("scene");
+  c.Bind<Named>().FromInstance(std::make_shared<Named>(Named{"plain"}));
+  c.Bind<Named>().FromInstance(std::make_shared<Named>(Named{"special"})).WhenInjectedInto<Consumer>();
+  EXPECT_EQ(c.Instantiate<Consumer>()->name, "special");
+  EXPECT_EQ(c.Instantiate<Bystander>()->name, "plain");
+  EXPECT_EQ(c.Resolve<Named>().name, "plain");
+}
+
+TEST(Container, BuiltObjectsOwnTheirDependenciesAndSharedResultsAreNotHoarded) {
+  DiContainer c("scene");
+  c.Bind<Named>().FromInstance(std::make_shared<Named>(Named{"old"}));
+  auto holder = c.Instantiate<Holder>();
+  c.Rebind<Named>().FromInstance(std::make_shared<Named>(Named{"new"}));
+  EXPECT_EQ(holder->named.name, "old") << "the record outlives its rebind while held";
+
+  c.Rebind<Named>().FromFactory([](DiContainer&) { return std::make_shared<Named>(Named{"fresh"}); }).AsTransient();
+  std::weak_ptr<Named> made = c.ResolveShared<Named>();
+  EXPECT_TRUE(made.expired()) << "a per-request result shared out is not kept by the container";
+  auto transientHolder = c.Instantiate<Holder>();
+  EXPECT_EQ(transientHolder->named.name, "fresh");
+}
+
+TEST(Container, CycleIsReportedAndAFailedConstructorLeavesTheContainerUsable) {
+  struct B;
+  struct A {
+    using Dependencies = Deps<B&>;
+    explicit A(B&) {}
+  };
+  struct B {
+    using Dependencies = Deps<A&>;
+    explicit B(A&) {}
+  };
+  static int attempts = 0;
+  struct Flaky {
+    Flaky() {
+      if (attempts++ == 0) throw std::runtime_error("not yet");
+    }
+  };
+  attempts = 0;
+  DiContainer c("scene");
+  c.Bind<A>().AsSingle();
+  c.Bind<B>().AsSingle();
+  c.Bind<Flaky>().AsSingle();
+  try {
+    c.Resolve<A>();
+    FAIL() << "expected a cycle error";
+  } catch (const ResolveError& e) {
+    EXPECT_NE(std::string(e.what()).find("cycle"), std::string::npos) << e.what();
+  }
+  EXPECT_THROW(c.Resolve<B>(), ResolveError);
+  EXPECT_THROW(c.Resolve<Flaky>(), std::runtime_error);
+  Flaky& f = c.Resolve<Flaky>();
+  EXPECT_EQ(&f, &c.Resolve<Flaky>());
+}
+
+TEST(Container, ProviderRebindingItsContractWhileCreatingIsSafe) {
+  // A factory that replaces its own binding by its result: the list it came from is gone meanwhile.
+  DiContainer c("scene");
+  int made = 0;
+  c.Bind<Named>()
+      .FromFactory([&](DiContainer& owner) {
+        ++made;
+        auto n = std::make_shared<Named>(Named{"once"});
+        owner.Rebind<Named>().FromInstance(n);
+        return n;
+      })
+      .AsSingle()
+      .NonLazy();
+  c.Start();
+  EXPECT_EQ(c.Resolve<Named>().name, "once");
+  EXPECT_EQ(made, 1);
+  c.Rebind<Named>().FromFactory([&](DiContainer& owner) {
+    auto n = std::make_shared<Named>(Named{"twice"});
+    owner.Bind<Named>().FromInstance(n).WhenInjectedInto<Consumer>();  // grows the list being read
+    return n;
+  });
+  EXPECT_EQ(c.Resolve<Named>().name, "twice");
+}
+
+TEST(Container, InitialisingOneServiceMayCreateAnotherWithoutSkippingTheRest) {
+  struct Lazy : IInitializable {
+    using Dependencies = Deps<Calls&>;
+    explicit Lazy(Calls& c) : c(c) {}
+    void Initialize() override { c.list.push_back("lazy"); }
+    Calls& c;
+  };
+  struct First : IInitializable {
+    using Dependencies = Deps<Calls&, DiContainer&>;
+    First(Calls& c, DiContainer& d) : c(c), d(d) {}
+    void Initialize() override {
+      c.list.push_back("first");
+      d.Resolve<Lazy>();
+    }
+    Calls& c;
+    DiContainer& d;
+  };
+  struct Second : IInitializable {
+    using Dependencies = Deps<Calls&>;
+    explicit Second(Calls& c) : c(c) {}
+    void Initialize() override { c.list.push_back("second"); }
+    Calls& c;
+  };
+  auto calls = std::make_shared<Calls>();
+  DiContainer c("scene");
+  c.Bind<Calls>().FromInstance(calls);
+  c.Bind<First>().AsSingle().NonLazy();
+  c.Bind<Second>().AsSingle().NonLazy();
+  c.Bind<Lazy>().AsSingle();
+  c.Start();
+  EXPECT_EQ(calls->list, (std::vector<std::string>{"first", "lazy", "second"}));
+}
+
+TEST(Container, AFailingDisposeDoesNotStopTheOthers) {
+  struct Bad : IDisposable {
+    void Dispose() override { throw std::runtime_error("stuck"); }
+  };
+  auto calls = std::make_shared<Calls>();
+  LogCapture capture;
+  DiContainer c("scene");
+  c.Bind<Calls>().FromInstance(calls);
+  c.Bind<Service>().AsSingle().NonLazy();
+  c.Bind<Bad>().AsSingle().NonLazy();
+  c.Start();
+  EXPECT_NO_THROW(c.Dispose());
+  EXPECT_EQ(calls->list, (std::vector<std::string>{"ctor", "init", "dispose", "late"}));
+  EXPECT_TRUE(capture.Contains("stuck"));
+}
+
+TEST(Container, ProjectServicesStartWithTheFirstFrameAndTickAfterEachFrame) {
+  struct Clocked : IInitializable, ILateTickable {
+    void Initialize() override { ++inits; }
+    void LateTick() override { ++ticks; }
+    int inits = 0, ticks = 0;
+  };
+  Runtime rt;
+  rt.ProjectContext().Bind<Clocked>().AsSingle().NonLazy();
+  rt.RunFrames(2);
+  Clocked& c = rt.ProjectContext().Resolve<Clocked>();
+  EXPECT_EQ(c.inits, 1);
+  EXPECT_EQ(c.ticks, 2);
+}
+
+TEST(Container, ComponentKeepsWhatItWasInjectedAndFailedInjectionLeavesNothing) {
+  struct Panel : Component {
+    Named* named = nullptr;
+    void Inject(Named& n) { named = &n; }
+  };
+  struct Needy : Component {
+    void Inject(IShouter&) {}
+  };
+  Runtime rt;
+  Scene& s = rt.Scenes().CreateScene("s");
+  s.Container().Bind<Named>().FromInstance(std::make_shared<Named>(Named{"kept"}));
+  SceneObject& o = s.CreateRoot("o");
+  Panel& p = s.Container().InstantiateComponent<Panel>(o);
+  s.Container().Rebind<Named>().FromInstance(std::make_shared<Named>(Named{"other"}));
+  EXPECT_EQ(p.named->name, "kept");
+
+  EXPECT_THROW(s.Container().InstantiateComponent<Needy>(o), ResolveError);
+  EXPECT_EQ(o.GetComponent<Needy>(), nullptr);
+  Prefab needy{"needy", [](SceneObject& obj) { obj.AddComponent<Needy>(); }};
+  EXPECT_THROW(s.Container().InstantiatePrefab(needy, o), ResolveError);
+  rt.Frame();
+  EXPECT_EQ(o.Find("needy"), nullptr) << "a copy that could not be injected is not left behind";
 }

@@ -62,3 +62,29 @@ TEST(Log, CaptureSeesLinesByLevel) {
   EXPECT_EQ(capture.Texts(LogLevel::INFO).size(), 1u);
   EXPECT_TRUE(capture.HasErrors());
 }
+
+TEST(Event, HandlerMayDestroyTheEventsOwner) {
+  struct Owner {
+    Event<int> changed;
+  };
+  auto owner = std::make_unique<Owner>();
+  int later = 0;
+  Subscription first = owner->changed.Subscribe([&](int) { owner.reset(); });
+  Subscription second = owner->changed.Subscribe([&](int) { ++later; });
+  owner->changed.Raise(1);
+  EXPECT_EQ(owner, nullptr);
+  EXPECT_EQ(later, 0) << "a dead event calls no one";
+  first.Reset();
+  EXPECT_FALSE(second.Active());
+}
+
+TEST(Event, HandlerAddedDuringRaiseWaitsForTheNext) {
+  Event<> e;
+  int added = 0;
+  std::vector<Subscription> subs;
+  subs.push_back(e.Subscribe([&] { subs.push_back(e.Subscribe([&] { ++added; })); }));
+  e.Raise();
+  EXPECT_EQ(added, 0);
+  e.Raise();
+  EXPECT_EQ(added, 1);
+}

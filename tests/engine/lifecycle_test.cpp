@@ -226,3 +226,214 @@ TEST(SceneLoading, UnloadSceneOfObject) {
   EXPECT_EQ(rt.Scenes().FindLoaded("top"), nullptr);
   EXPECT_NE(rt.Scenes().FindLoaded("base"), nullptr);
 }
+
+namespace {
+enum class When { AWAKE, ENABLE, START, LATE, DISABLE, DESTROY };
+
+// Destroys its own object from one of its callbacks; a sibling component watches.
+class SelfDestroyer : public Recorder {
+ public:
+  SelfDestroyer(Journal* j, When when) : Recorder(j, "d"), _when(when) {}
+
+ protected:
+  void Awake() override { Recorder::Awake(); Hit(When::AWAKE); }
+  void OnEnable() override { Recorder::OnEnable(); Hit(When::ENABLE); }
+  void Start() override { Recorder::Start(); Hit(When::START); }
+  void LateUpdate() override { Recorder::LateUpdate(); Hit(When::LATE); }
+  void OnDisable() override { Recorder::OnDisable(); Hit(When::DISABLE); }
+  void OnDestroy() override {
+    Recorder::OnDestroy();
+    if (_when == When::DESTROY) {
+      GetRuntime()->Destroy(*this);
+      GetRuntime()->Destroy(Object());
+    }
+  }
+
+ private:
+  void Hit(When w) {
+    if (w == _when) GetRuntime()->Destroy(Object());
+  }
+  When _when;
+};
+}  // namespace
+
+TEST(Lifecycle, DestroyingTheObjectFromItsOwnCallbacks) {
+  using V = std::vector<std::string>;
+  struct Case {
+    When when;
+    V calls;
+  };
+  const V full{"w:awake", "w:enable", "d:awake", "d:enable", "w:start", "d:start", "w:late", "d:late"};
+  auto with = [](V a, const V& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {When::AWAKE, {"w:awake", "w:enable", "d:awake", "w:disable", "w:destroy", "d:destroy"}},
+      {When::ENABLE, {"w:awake", "w:enable", "d:awake", "d:enable", "w:disable", "d:disable", "w:destroy", "d:destroy"}},
+      {When::START,
+       {"w:awake", "w:enable", "d:awake", "d:enable", "w:start", "d:start", "w:disable", "d:disable", "w:destroy",
+        "d:destroy"}},
+      {When::LATE, with(full, {"w:disable", "d:disable", "w:destroy", "d:destroy"})},
+      {When::DISABLE, with(full, {"w:disable", "d:disable", "w:destroy", "d:destroy"})},
+      {When::DESTROY, with(full, {"w:disable", "d:disable", "w:destroy", "d:destroy"})},
+  };
+  for (const Case& c : cases) {
+    Journal j;
+    Runtime rt;
+    Scene& s = rt.Scenes().CreateScene("s");
+    SceneObject& o = s.CreateRoot("o");
+    ComponentRef<Recorder> watcher(&o.AddComponent<Recorder>(&j, "w"));
+    o.AddComponent<SelfDestroyer>(&j, c.when);
+    rt.RunFrames(2);
+    if (c.when == When::DISABLE || c.when == When::DESTROY) {
+      if (c.when == When::DISABLE) o.SetActive(false);
+      if (!o.IsDestroyed()) rt.Destroy(o);
+    }
+    rt.Frame();
+    EXPECT_EQ(j.calls, c.calls) << "destroyed in case " << static_cast<int>(c.when);
+    EXPECT_FALSE(watcher);
+    EXPECT_EQ(s.Find("o"), nullptr);
+  }
+}
+
+TEST(Lifecycle, ComponentsAddedDuringCallbacks) {
+  // Added in Awake: woken with the rest. Added in OnDestroy: never woken, so never left enabled.
+  class Adder : public Recorder {
+   public:
+    Adder(Journal* j, bool inAwake) : Recorder(j, "a"), _j(j), _inAwake(inAwake) {}
+
+   protected:
+    void Awake() override {
+      Recorder::Awake();
+      if (_inAwake) Object().AddComponent<Recorder>(_j, "late-added");
+    }
+    void OnDestroy() override {
+      Recorder::OnDestroy();
+      if (!_inAwake) Object().AddComponent<Recorder>(_j, "too-late");
+      if (!_inAwake) Object().CreateChild("orphan").AddComponent<Recorder>(_j, "orphan");
+    }
+
+   private:
+    Journal* _j;
+    bool _inAwake;
+  };
+  Journal j;
+  {
+    Runtime rt;
+    Scene& s = rt.Scenes().CreateScene("s");
+    s.CreateRoot("early").AddComponent<Adder>(&j, true);
+    SceneObject& dying = s.CreateRoot("dying");
+    dying.AddComponent<Adder>(&j, false);
+    rt.Frame();
+    j.calls.clear();
+    rt.Destroy(dying);
+    rt.Frame();
+    EXPECT_EQ(j.calls, (std::vector<std::string>{"a:disable", "a:destroy"}));
+    EXPECT_EQ(s.Find("dying"), nullptr);
+    j.calls.clear();
+  }
+  EXPECT_EQ(j.calls, (std::vector<std::string>{"a:disable", "late-added:disable", "a:destroy", "late-added:destroy"}));
+}
+
+TEST(Lifecycle, DestroyingAnotherObjectWhileTheFrameWalksTheTree) {
+  class Killer : public Component {
+   public:
+    explicit Killer(SceneObject* victim) : _victim(victim) {}
+
+   protected:
+    void Start() override { GetRuntime()->Destroy(*_victim); }
+
+   private:
+    SceneObject* _victim;
+  };
+  Journal j;
+  Runtime rt;
+  Scene& s = rt.Scenes().CreateScene("s");
+  SceneObject& root = s.CreateRoot("root");
+  SceneObject& killer = root.CreateChild("killer");
+  SceneObject& victim = root.CreateChild("victim");
+  victim.CreateChild("below").AddComponent<Recorder>(&j, "v");
+  killer.AddComponent<Killer>(&victim);
+  rt.RunFrames(2);
+  EXPECT_EQ(j.calls, (std::vector<std::string>{"v:awake", "v:enable", "v:disable", "v:destroy"}));
+  EXPECT_EQ(root.ChildCount(), 1u);
+}
+
+TEST(Lifecycle, FrameRunsItsStagesInOrderAndNoExceptionCrossesIt) {
+  std::vector<std::string> order;
+  class Late : public Component {
+   public:
+    explicit Late(std::vector<std::string>* o) : _o(o) {}
+
+   protected:
+    void LateUpdate() override { _o->push_back("late update"); }
+
+   private:
+    std::vector<std::string>* _o;
+  };
+  LogCapture capture;
+  Runtime rt;
+  rt.Scenes().Register("s", [&](Scene& s) { s.CreateRoot("o").AddComponent<Late>(&order); });
+  rt.Scenes().Load("s", LoadSceneMode::SINGLE)->completed = [&](SceneLoadOperation&) { order.push_back("scene load"); };
+  const std::pair<FrameStage, const char*> stages[] = {
+      {FrameStage::DRAW, "draw"},       {FrameStage::LAYOUT, "layout"}, {FrameStage::LATE_UPDATE, "late step"},
+      {FrameStage::LOADS, "asset load"}, {FrameStage::TWEENS, "tweens"}, {FrameStage::ROUTINES, "routine step"},
+      {FrameStage::POINTER_DISPATCH, "pointer"}, {FrameStage::INPUT, "input"}};
+  for (auto [stage, name] : stages) {
+    rt.AddFrameStep(stage, [&order, name = std::string(name)] { order.push_back(name); });
+    rt.AddFrameStep(stage, [] { throw 42; });  // not even a std::exception escapes
+  }
+  rt.Frame();  // the load completes on this frame, the component starts on the next
+  order.clear();
+  rt.Routines().Start([](std::vector<std::string>* o) -> Routine {
+    co_await NextFrame{};
+    o->push_back("routines");
+  }(&order), &order);
+  EXPECT_NO_THROW(rt.Frame());
+  EXPECT_EQ(order, (std::vector<std::string>{"input", "pointer", "routines", "routine step", "tweens", "asset load",
+                                             "late update", "late step", "layout", "draw"}));
+}
+
+TEST(SceneLoading, TeardownsStartedFromInsideTheScene) {
+  // Unloading its own scene, adding roots while dying, loading the next scene from OnDestroy.
+  class Leaver : public Component {
+   public:
+    Leaver(Journal* j, bool unloadInLate) : _j(j), _unloadInLate(unloadInLate) {}
+
+   protected:
+    void LateUpdate() override {
+      if (_unloadInLate) GetRuntime()->Scenes().UnloadSceneOf(Object());
+    }
+    void OnDestroy() override {
+      _j->calls.push_back(GetScene()->Name() + ":destroy");
+      GetScene()->CreateRoot("straggler").AddComponent<Recorder>(_j, "straggler");
+      GetRuntime()->Scenes().Load("next", LoadSceneMode::SINGLE);
+    }
+
+   private:
+    Journal* _j;
+    bool _unloadInLate;
+  };
+  Journal j;
+  Runtime rt;
+  rt.Scenes().Register("first", [&](Scene& s) { s.CreateRoot("o").AddComponent<Leaver>(&j, true); });
+  rt.Scenes().Register("next", [&](Scene& s) { s.CreateRoot("n"); });
+  rt.Scenes().Load("first", LoadSceneMode::SINGLE);
+  rt.RunFrames(3);  // load, start and LateUpdate (unload requested), teardown
+  EXPECT_EQ(rt.Scenes().FindLoaded("first"), nullptr);
+  rt.Frame();
+  ASSERT_NE(rt.Scenes().FindLoaded("next"), nullptr) << "a load asked for during teardown completes later";
+  EXPECT_EQ(j.calls, (std::vector<std::string>{"first:destroy", "straggler:awake", "straggler:enable",
+                                               "straggler:disable", "straggler:destroy"}));
+}
+
+TEST(SceneLoading, TornDownSceneLeavesNoPendingUnload) {
+  Runtime rt;
+  Scene& top = rt.Scenes().CreateScene("top");
+  rt.Scenes().Unload(top);
+  rt.Scenes().CreateScene("other", LoadSceneMode::SINGLE);  // tears top down at once
+  EXPECT_FALSE(rt.Scenes().HasPendingLoads());
+  rt.Frame();
+  EXPECT_NE(rt.Scenes().FindLoaded("other"), nullptr);
+}

@@ -96,3 +96,75 @@ TEST(Routine, ExceptionEndsTheRoutineNotTheFrame) {
   EXPECT_TRUE(capture.Contains("boom"));
   EXPECT_EQ(rt.Routines().Count(), 0u);
 }
+
+namespace {
+class Waiter : public Component {
+ public:
+  int checks = 0;
+  void Begin() {
+    StartRoutine([](Waiter* self) -> Routine {
+      int* checks = &self->checks;
+      Runtime* rt = self->GetRuntime();
+      // The condition destroys its host, then still reads its own captures.
+      co_await Until{[self, checks, rt] {
+        rt->Destroy(self->Object());
+        ++*checks;
+        return false;
+      }};
+    }(this));
+  }
+};
+}  // namespace
+
+TEST(Routine, WaitConditionThatDestroysItsHost) {
+  Runtime rt;
+  Scene& s = rt.Scenes().CreateScene("s");
+  Waiter& w = s.CreateRoot("o").AddComponent<Waiter>();
+  w.Begin();
+  rt.RunFrames(2);
+  EXPECT_EQ(rt.Routines().Count(), 0u);
+  EXPECT_EQ(s.Find("o"), nullptr);
+}
+
+TEST(Routine, ThrowingWaitConditionEndsOnlyItsRoutine) {
+  Runtime rt;
+  LogCapture capture;
+  Host h;
+  int ticks = 0;
+  rt.Routines().Start([]() -> Routine { co_await Until{[]() -> bool { throw std::runtime_error("bad wait"); }}; }(), &h);
+  rt.Routines().Start([](int* t) -> Routine {
+    for (;;) {
+      co_await NextFrame{};
+      ++*t;
+    }
+  }(&ticks), &h);
+  rt.RunFrames(3);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(rt.Routines().Count(), 1u);
+  EXPECT_TRUE(capture.Contains("bad wait"));
+}
+
+TEST(Routine, RoutineThatDestroysItsHostStartsNoMore) {
+  class Self : public Component {
+   public:
+    int childSteps = 0;
+    void Begin() {
+      StartRoutine([](Self* self) -> Routine {
+        self->GetRuntime()->Destroy(self->Object());
+        co_await [](int* steps) -> Routine {
+          for (;;) {
+            ++*steps;
+            co_await NextFrame{};
+          }
+        }(&self->childSteps);
+      }(this));
+    }
+  };
+  Runtime rt;
+  Scene& s = rt.Scenes().CreateScene("s");
+  Self& host = s.CreateRoot("o").AddComponent<Self>();
+  host.Begin();
+  EXPECT_EQ(host.childSteps, 0);
+  EXPECT_EQ(rt.Routines().Count(), 0u);
+  rt.RunFrames(2);
+}

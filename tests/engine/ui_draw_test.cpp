@@ -142,3 +142,35 @@ TEST_F(UiDrawTest, AStillScreenAsksForNoFrames) {
   ui.PointerDown({5, 5});
   EXPECT_EQ(runtime.SecondsUntilNextWork(), 0);
 }
+
+TEST_F(UiDrawTest, LabelsDrawInlineSpritesFromTheProvider) {
+  struct Sheet : ISpriteProvider {
+    std::shared_ptr<Sprite> icon = Sprite::FromTexture(std::make_shared<Texture>("icons", 16, 16));
+    std::shared_ptr<const Sprite> GetSprite(std::string_view key) override {
+      return key == "Icon_Might" ? icon : nullptr;
+    }
+  } sheet;
+  ui.SetSpriteProvider(&sheet);
+  auto& text = Child(canvasObject, "Label", 0, 0, 400, 50).AddComponent<Text>();
+  text.color = {1, 0, 0, 1};
+  text.SetText("3<sprite name=\"Icon_Might\" tint> <sprite name=\"Unknown\">");
+  DrawList l = Build();
+  EXPECT_EQ(l.glyphs.size(), 1u);
+  ASSERT_EQ(Triangles(l), 2u);
+  EXPECT_EQ(l.commands.back().texture, sheet.icon->texture.get());
+  EXPECT_EQ(l.vertices[0].color, (Color{1, 0, 0, 1}));
+  ui.SetSpriteProvider(nullptr);
+}
+
+TEST_F(UiDrawTest, ANewVideoFrameIsAChange) {
+  auto video = std::make_shared<RenderTexture>("video", 4, 4);
+  Child(canvasObject, "Video", 0, 0, 40, 40).AddComponent<RawImage>().SetTexture(video);
+  Frame(2);
+  runtime.ConsumeDirty();
+  Frame();
+  EXPECT_FALSE(runtime.ConsumeDirty());
+  video->Pixels()[0] = 0xFFFFFFFFu;
+  video->MarkChanged();
+  Frame();
+  EXPECT_TRUE(runtime.ConsumeDirty());
+}

@@ -67,6 +67,18 @@ TEST_F(UiLayoutTest, AnchorsPivotsOffsetsScaleAndRotationPlaceRectangles) {
   for (const Case& c : cases) ExpectRect(WorldBounds(*parent.Find(c.name)), c.world, c.name);
 }
 
+TEST_F(UiLayoutTest, TheScreenIsInjectableAndOverridable) {
+  Screen& screen = runtime.ProjectContext().Resolve<Screen>();
+  EXPECT_EQ(&screen, &ui.GetScreen());
+  screen.SetSize(1080, 1920);
+  EXPECT_EQ(screen.Orientation(), ScreenOrientation::PORTRAIT);
+  EXPECT_EQ(screen.SafeArea(), (Rect{0, 0, 1080, 1920}));
+  screen.SetOrientation(ScreenOrientation::LANDSCAPE_RIGHT);
+  screen.SetSafeArea(Rect{0, 0, 1036, 1920});
+  EXPECT_EQ(screen.Orientation(), ScreenOrientation::LANDSCAPE_RIGHT);
+  EXPECT_FLOAT_EQ(screen.SafeArea().XMax(), 1036);
+}
+
 TEST_F(UiLayoutTest, OffsetsAndWorldPositionRoundTrip) {
   SceneObject& parent = Child(canvasObject, "Parent", 100, 50, 200, 100);
   SceneObject& o = parent.CreateChild("O");

@@ -2,7 +2,10 @@
 // Developer commands and text buffers, offered without depending on a console: components
 // register through IDeveloperConsole, which builds without the console bind to the
 // do-nothing NullDeveloperConsole.
+#include <algorithm>
 #include <any>
+#include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +17,9 @@
 #include <typeindex>
 #include <utility>
 #include <vector>
+
+#include "engine/data/data_asset.h"
+#include "engine/data/describe.h"
 
 namespace Copperloom::Utilities {
 
@@ -101,9 +107,54 @@ class IDeveloperConsole {
   virtual void ShowBuffer(const std::string& bufferName, BufferWindowSize windowSize) = 0;
 
   static std::string BuildBufferOpenCloseCommandName(const std::string& bufferName) { return "show-" + bufferName; }
+
+  // Teaches the console how a typed word becomes a value of a type it cannot know on its own
+  // (enumerations); RegisterCommand and ReadInput call it. Consoles without parsing ignore it.
+  using ArgumentParser = std::function<std::optional<std::any>(std::string_view)>;
+  virtual void RegisterArgumentType(std::type_index type, const std::string& typeName, ArgumentParser parse) {
+    (void)type, (void)typeName, (void)parse;
+  }
+
+ private:
+  template <class T>
+  void DeclareArgumentType();
 };
 
 namespace Detail {
+// A console hands record arguments over as the loaded record (Engine::DataAsset*), found by its
+// asset name; everything else as the value itself.
+template <class A>
+std::optional<A> ArgumentAs(const std::any& value) {
+  if (const A* v = std::any_cast<A>(&value)) return *v;
+  if constexpr (std::is_pointer_v<A>) {
+    using Record = std::remove_cv_t<std::remove_pointer_t<A>>;
+    if constexpr (std::is_class_v<Record> && std::is_base_of_v<Engine::DataAsset, Record>) {
+      if (Engine::DataAsset* const* asset = std::any_cast<Engine::DataAsset*>(&value))
+        if (A typed = dynamic_cast<A>(*asset)) return typed;
+    }
+  }
+  return std::nullopt;
+}
+
+// An enumeration's member by name (any letter case) or by number.
+template <class E>
+std::optional<std::any> ParseEnum(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+  };
+  int number = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+  bool isNumber = !text.empty() && ec == std::errc() && end == text.data() + text.size();
+  for (const auto& member : Engine::Data::EnumNames<E>::values)
+    if ((isNumber && member.value == number) || (!isNumber && same(member.name, text)))
+      return std::any(static_cast<E>(member.value));
+  return std::nullopt;
+}
+
 template <class F>
 struct CallableTraits : CallableTraits<decltype(&F::operator())> {};
 template <class R, class... A>
@@ -119,14 +170,15 @@ struct CallableTraits<R (C::*)(A...)> : CallableTraits<R (*)(A...)> {};
 template <class F, class... A, size_t... I>
 IDeveloperConsole::CommandResult Invoke(F& f, const std::vector<std::any>& args, std::index_sequence<I...>) {
   if (args.size() != sizeof...(A)) return std::nullopt;
+  std::tuple<std::optional<A>...> values{ArgumentAs<A>(args[I])...};
   // A console that hands over a value of the wrong type gets no call rather than a crash.
-  if (((std::any_cast<A>(&args[I]) == nullptr) || ...)) return std::nullopt;
-  using R = decltype(f(*std::any_cast<A>(&args[I])...));
+  if ((!std::get<I>(values) || ...)) return std::nullopt;
+  using R = decltype(f(*std::get<I>(values)...));
   if constexpr (std::is_void_v<R>) {
-    f(*std::any_cast<A>(&args[I])...);
+    f(*std::get<I>(values)...);
     return std::nullopt;
   } else {
-    return std::string(f(*std::any_cast<A>(&args[I])...));
+    return std::string(f(*std::get<I>(values)...));
   }
 }
 
@@ -134,6 +186,10 @@ template <class F, class Tuple>
 struct Binder;
 template <class F, class... A>
 struct Binder<F, std::tuple<A...>> {
+  template <class G>
+  static void ForEachType(G&& g) {
+    (g(std::type_identity<A>{}), ...);
+  }
   static std::vector<std::type_index> Types() { return {std::type_index(typeid(A))...}; }
   static IDeveloperConsole::CommandInvoker Bind(F f) {
     return [f = std::move(f)](const std::vector<std::any>& args) mutable {
@@ -156,17 +212,31 @@ ConsoleRegistration IDeveloperConsole::RegisterCommand(const std::string& name,
     static_assert(arity <= 3, "a console function takes at most three arguments");
   }
   using B = Detail::Binder<std::decay_t<F>, Arguments>;
+  B::ForEachType([this](auto tag) { DeclareArgumentType<typename decltype(tag)::type>(); });
   return RegisterCommandWithTypes(name, keyBinding, B::Types(), B::Bind(std::move(callback)));
+}
+
+template <class T>
+void IDeveloperConsole::DeclareArgumentType() {
+  if constexpr (std::is_enum_v<T>) {
+    if constexpr (Engine::Data::HasEnumNames<T>::value) {
+      // Shown when the console asks for the value: the members to choose from.
+      std::string name;
+      for (const auto& member : Engine::Data::EnumNames<T>::values) name += (name.empty() ? "" : "|") + std::string(member.name);
+      RegisterArgumentType(std::type_index(typeid(T)), name, &Detail::ParseEnum<T>);
+    }
+  }
 }
 
 template <class T>
 std::shared_ptr<DeferredResult<T>> IDeveloperConsole::ReadInput(const std::string& prompt,
                                                                const std::string& completer) {
+  DeclareArgumentType<T>();
   auto erased = ReadInputOfType(prompt, completer, std::type_index(typeid(T)));
   if (!erased) return nullptr;
   auto typed = std::make_shared<DeferredResult<T>>();
   erased->Then([typed](const std::any& value) {
-    if (const T* v = std::any_cast<T>(&value)) typed->Resolve(*v);
+    if (std::optional<T> v = Detail::ArgumentAs<T>(value)) typed->Resolve(std::move(*v));
   });
   return typed;
 }

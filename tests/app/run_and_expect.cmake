@@ -1,0 +1,22 @@
+# Runs the game and checks its exit code and output:
+#   cmake -DPROGRAM=... -DARGS="a|b" -DEXIT_CODE=1 [-DEXPECT_1=regex ...] [-DFRESH_DIR=dir] -P run_and_expect.cmake
+# Arguments are separated by "|" so that paths and regexes pass through ctest unchanged.
+if(DEFINED FRESH_DIR)
+  file(REMOVE_RECURSE "${FRESH_DIR}")
+  file(MAKE_DIRECTORY "${FRESH_DIR}")
+endif()
+string(REPLACE "|" ";" args "${ARGS}")
+execute_process(COMMAND "${PROGRAM}" ${args}
+  RESULT_VARIABLE code
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  TIMEOUT 240)
+message("${out}${err}")
+if(NOT "${code}" STREQUAL "${EXIT_CODE}")
+  message(FATAL_ERROR "exit code ${code}, expected ${EXIT_CODE}")
+endif()
+foreach(i RANGE 1 9)
+  if(DEFINED EXPECT_${i} AND NOT "${out}" MATCHES "${EXPECT_${i}}")
+    message(FATAL_ERROR "the output does not match: ${EXPECT_${i}}")
+  endif()
+endforeach()

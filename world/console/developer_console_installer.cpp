@@ -1,0 +1,67 @@
+#include "world/console/developer_console_installer.h"
+
+#include <iostream>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "world/console/developer_console_adapter.h"
+
+namespace Copperloom::Utilities::Installers {
+
+using Engine::Console::DeveloperConsole;
+
+Engine::Prefab DeveloperConsoleInstaller::DefaultConsoleTemplate() {
+  return Engine::Prefab{"DeveloperConsole", [](Engine::SceneObject& object) { object.AddComponent<DeveloperConsole>(); }};
+}
+
+DeveloperConsole* DeveloperConsoleInstaller::InstallBindings(Engine::DiContainer& container,
+                                                             Engine::SceneObject& installerObject) const {
+  const Engine::AppInfo* info = container.TryResolve<Engine::AppInfo>();
+  if (!info || !ConsoleWanted(*info)) {
+    container.Bind<IDeveloperConsole>().To<DeveloperConsoleImpl::NullDeveloperConsole>().AsSingle();
+    return nullptr;
+  }
+  Engine::SceneObject& object = Engine::Instantiate(_consoleTemplate ? _consoleTemplate : DefaultConsoleTemplate(),
+                                                    installerObject);
+  auto* console = object.GetComponentInChildren<DeveloperConsole>(true);
+  if (!console) {
+    Engine::Log::Warning("The developer console template holds no console; adding one");
+    console = &object.AddComponent<DeveloperConsole>();
+  }
+  // A scene that is starting injects its objects itself; a live one needs it done here.
+  if (installerObject.Live()) container.InjectGameObject(object);
+  container.Bind<DeveloperConsole>().FromInstance(std::shared_ptr<DeveloperConsole>(console, [](DeveloperConsole*) {}));
+  container.Bind<IDeveloperConsole, DeveloperConsoleImpl::DeveloperConsoleAdapter>()
+      .To<DeveloperConsoleImpl::DeveloperConsoleAdapter>()
+      .AsSingle();
+  // The quest and journal console tools and their completers are bound here, after the adapter.
+  return console;
+}
+
+void DeveloperConsoleTerminal::Attach(DeveloperConsole& console) {
+  _terminal.reset();
+  _console = &console;
+  _terminal = std::make_unique<Engine::Console::TerminalConsole>(console, std::cout);
+}
+
+Engine::Console::TerminalConsole* DeveloperConsoleTerminal::Current() {
+  if (!_console) _terminal.reset();
+  return _terminal.get();
+}
+
+void InstallDeveloperConsole(Engine::Runtime& runtime, Engine::DiContainer& container,
+                             Engine::SceneObject& installerObject) {
+  DeveloperConsole* console = DeveloperConsoleInstaller{}.InstallBindings(container, installerObject);
+  if (!console) return;
+  Engine::DiContainer& project = runtime.ProjectContext();
+  DeveloperConsoleTerminal* terminal = project.TryResolve<DeveloperConsoleTerminal>();
+  if (!terminal) {
+    auto made = std::make_shared<DeveloperConsoleTerminal>();
+    project.Bind<DeveloperConsoleTerminal>().FromInstance(made);
+    Engine::Console::AddTerminalFrameStep(runtime, [made] { return made->Current(); });
+    terminal = made.get();
+  }
+  terminal->Attach(*console);
+}
+
+}  // namespace Copperloom::Utilities::Installers
