@@ -14,6 +14,7 @@
 #include "world/save/game_reloader.h"
 #include "world/save/save_file_reference.h"
 #include "world/save/type_string_converters.h"
+#include "world/console/developer_console_installer.h"
 #include "world/content/content_types.h"
 
 namespace Vardune::Boot {
@@ -59,6 +60,8 @@ void RegisterGame(Engine::Runtime& runtime) {
 
   runtime.Scenes().Register(values->sceneDirectory._sceneDirectory.gameRootScene, [values](Engine::Scene& scene) {
     Engine::SceneObject& root = scene.CreateRoot("GameRoot");
+    // Until the main menu exists the console lives with the game root, so its services register commands.
+    scene.AddInstaller([&root](Engine::DiContainer& c) { Copperloom::Utilities::Installers::DeveloperConsoleInstaller{}.InstallBindings(c, root); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->worldInstaller.BindWithPlayerCharacter(c); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->inventoryInstaller.InstallBindings(c); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->journalInstaller.InstallBindings(c); });
