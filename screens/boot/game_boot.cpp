@@ -8,7 +8,13 @@
 #include "engine/di/container.h"
 #include "narrative/conversations/conversation_types.h"
 #include "screens/boot/game_values.h"
-#include "world/audio/audio_output.h"
+#include "world/audio/engine_audio_output.h"
+#include "world/save/auto_save.h"
+#include "world/save/config_service.h"
+#include "world/save/game_reloader.h"
+#include "world/save/save_file_reference.h"
+#include "world/save/type_string_converters.h"
+#include "world/console/developer_console_installer.h"
 #include "world/content/content_types.h"
 
 namespace Vardune::Boot {
@@ -54,9 +60,13 @@ void RegisterGame(Engine::Runtime& runtime) {
 
   runtime.Scenes().Register(values->sceneDirectory._sceneDirectory.gameRootScene, [values](Engine::Scene& scene) {
     Engine::SceneObject& root = scene.CreateRoot("GameRoot");
+    // Until the main menu exists the console lives with the game root, so its services register commands.
+    scene.AddInstaller([&root](Engine::DiContainer& c) { Copperloom::Utilities::Installers::DeveloperConsoleInstaller{}.InstallBindings(c, root); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->worldInstaller.BindWithPlayerCharacter(c); });
+    scene.AddInstaller([values](Engine::DiContainer& c) { values->inventoryInstaller.InstallBindings(c); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->journalInstaller.InstallBindings(c); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->nonSellableItemsInstaller.InstallBindings(c); });
+    scene.AddInstaller([values](Engine::DiContainer& c) { values->spinnerSettingsInstaller.InstallBindings(c); });
     scene.AddInstaller([&root](Engine::DiContainer& c) { Utilties::Installers::RoutineHostInstaller::InstallBindings(c, root); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->gameStarter.InstallBindings(c); });
   });
@@ -67,20 +77,32 @@ void StartGame(Engine::Runtime& runtime) {
   std::shared_ptr<GameValues> values = project.ResolveShared<GameValues>();
   // Services every scene shares, the main menu included.
   values->sceneDirectory.InstallBindings(project);
-  values->audioInstaller.InstallBindings(project, std::make_shared<Audio::NullAudioOutput>());
+  Config::ConfigServiceInstaller::InstallBindings(project);
+  SaveLoad::Converters::TypeStringConverterInstaller::InstallBindings(project);
+  values->audioInstaller.InstallBindings(
+      project, std::make_shared<Audio::EngineAudioOutput>(project.ResolveShared<Engine::Audio::IAudioBackend>(),
+                                                          Audio::EngineAudioOutput::DefaultMixer()));
   Services::Installers::ServicesInstaller::InstallBindings(project);
   Platform::PlatformInstaller::InstallBindings(project);
   project.Start();
   runtime.AddFrameStep(Engine::FrameStage::LATE_UPDATE, [&project] { project.LateTick(); });
 
-  // No main menu yet: a new game starts at once, with default start arguments.
-  GameState::Initialization::StartNewGame::StartArgs args{values->defaultPlayerName, {}};
+  // No main menu yet: a new game starts at once, with default start arguments, as the new-game
+  // menu would start it.
+  using StartArgs = GameState::Initialization::StartNewGame::StartArgs;
+  auto args = std::make_shared<StartArgs>(StartArgs{values->defaultPlayerName, {}});
+  auto autoSave = std::make_shared<SaveLoad::AutoSave::Settings>(
+      SaveLoad::AutoSave::Settings{SaveLoad::SaveFileReference::ForNewGame(args->playerName, runtime.GetAppInfo())});
+  auto restart = std::make_shared<SaveLoad::NewGameRestart>();
+  Engine::Installer startBindings = [args, autoSave](Engine::DiContainer& c) {
+    c.Bind<StartArgs>().FromInstance(args);
+    c.Bind<SaveLoad::AutoSave::Settings>().FromInstance(autoSave);
+  };
+  restart->startBindings = startBindings;
   runtime.Scenes().Load(values->sceneDirectory._sceneDirectory.gameRootScene, Engine::LoadSceneMode::SINGLE,
-                        [args](Engine::DiContainer& c) {
-                          c.Bind<GameState::Initialization::StartNewGame::StartArgs>().FromInstance(
-                              std::make_shared<GameState::Initialization::StartNewGame::StartArgs>(args));
-                          c.Bind<SaveLoad::AutoSaveSettings>().FromInstance(
-                              std::make_shared<SaveLoad::AutoSaveSettings>(SaveLoad::AutoSaveSettings{args.playerName + ".vdn"}));
+                        [startBindings, restart](Engine::DiContainer& c) {
+                          startBindings(c);
+                          c.Bind<SaveLoad::NewGameRestart>().FromInstance(restart);
                         });
 }
 

@@ -13,7 +13,9 @@ namespace Vardune::Boot {
 struct GameValues {
   GameState::SceneDirectoryInstaller sceneDirectory;
   Installer::WorldInstaller worldInstaller;
-  Installer::JournalInstaller journalInstaller;
+  Journal::JournalInstaller journalInstaller;
+  Inventory::Installers::InventorySystemInstaller inventoryInstaller;
+  Spinners::Installer::SpinnerSettingsInstaller spinnerSettingsInstaller;
   Shops::NonSellableItemsInstaller nonSellableItemsInstaller;
   GameState::Initialization::GameStarter gameStarter;
   Audio::Installer::AudioInstaller audioInstaller;
@@ -24,6 +26,8 @@ struct GameValues {
     v.Field("sceneDirectory", sceneDirectory);
     v.Field("worldInstaller", worldInstaller);
     v.Field("journalInstaller", journalInstaller);
+    v.Field("inventoryInstaller", inventoryInstaller);
+    v.Field("spinnerSettingsInstaller", spinnerSettingsInstaller);
     v.Field("nonSellableItemsInstaller", nonSellableItemsInstaller);
     v.Field("gameStarter", gameStarter);
     v.Field("audioInstaller", audioInstaller);

@@ -4,7 +4,7 @@
 
 #include "engine/assets/fake_asset_loader.h"
 #include "world/registry/debug_world.h"
-#include "world_test_support.h"
+#include "navigation_test_support.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using World::Overland::MapObject;
 using World::Overland::Road;
 
 // Records what the registry asks it to restore, in order.
-class RecordingSerializer : public SaveLoad::NullWorldSerializer {
+class RecordingSerializer : public VarduneTest::StubSerializer {
  public:
   std::vector<std::string> restored;
   bool DeserializeWorldObject(Engine::DataAsset* object) override {
@@ -28,7 +28,7 @@ class RecordingSerializer : public SaveLoad::NullWorldSerializer {
     restored.push_back("state");
     return false;
   }
-  using SaveLoad::NullWorldSerializer::DeserializeWorldObject;
+  using VarduneTest::StubSerializer::DeserializeWorldObject;
 };
 
 struct RegistryFixture : ::testing::Test {
@@ -154,10 +154,11 @@ TEST_F(RegistryFixture, NoEpisodesIsLoadedAtOnceAndDisposalGivesEverythingBack) 
   EXPECT_FALSE(world->IsLoaded());
   EXPECT_EQ(loader.OpenHandleCount(), 2);  // the rune card, kept as loaded, and the quest in flight
   world->Dispose();
-  EXPECT_EQ(loader.OpenHandleCount(), 0);
+  EXPECT_EQ(loader.OpenHandleCount(), 1);
   EXPECT_EQ(world->GetPlayerCharacter(), nullptr);
-  loader.ProcessCompletions();  // a load cancelled by disposal never calls back
-  EXPECT_EQ(world->GetAllReferencesOfType<Quests::Quest::AssetReference>()->size(), 0u);
+  world.reset();
+  loader.ProcessCompletions();  // the load in flight completes into nothing and is given back
+  EXPECT_EQ(loader.OpenHandleCount(), 0);
 }
 
 TEST_F(RegistryFixture, EpisodesHandedInAreLoadedFirst) {

@@ -24,7 +24,7 @@ class AudioInstaller {
     container.Bind<IAudioOutput>().FromInstance(std::move(output));
     container.Bind<AudioManager::Settings>().FromInstance(std::make_shared<AudioManager::Settings>(_settings));
     container.Bind<AudioManifest>().FromInstance(std::make_shared<AudioManifest>(_manifest));
-    container.Bind<IAudioManager, AudioManager>().To<AudioManager>().AsSingle().NonLazy();
+    container.Bind<IAudioManager, SaveLoad::ISavedAudio, AudioManager>().To<AudioManager>().AsSingle().NonLazy();
   }
 };
 

@@ -16,9 +16,15 @@ void AudioManager::Settings::Describe(Engine::Data::FieldVisitor& v) {
   v.Field("crossFadeDuration", crossFadeDuration);
 }
 
-AudioManager::AudioManager(Settings& settings, IAudioOutput& output, Engine::TweenManager& tweens,
-                           Engine::IAssetLoader& loader)
-    : _settings(settings), _output(output), _tweens(tweens), _loader(loader) {
+AudioManager::AudioManager(Settings& settings, std::shared_ptr<IAudioOutput> output,
+                           std::shared_ptr<Engine::TweenManager> tweens, std::shared_ptr<Engine::IAssetLoader> loader)
+    : _settings(settings),
+      _outputOwner(std::move(output)),
+      _tweensOwner(std::move(tweens)),
+      _loaderOwner(std::move(loader)),
+      _output(*_outputOwner),
+      _tweens(*_tweensOwner),
+      _loader(*_loaderOwner) {
   int32_t poolSize = std::clamp(_settings.initialPoolSize, 0, 1000);
   _pooledSources.reserve(static_cast<size_t>(poolSize) * 2);
   for (int32_t i = 0; i < poolSize; ++i) _pooledSources.push_back(MakeSource().release());

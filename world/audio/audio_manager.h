@@ -15,24 +15,18 @@
 #include "engine/tween/tween_manager.h"
 #include "world/audio/audio_output.h"
 #include "world/content/audio_clip_reference.h"
+#include "world/save/saved_objects.h"
 
 namespace Vardune::Audio {
 
-class IAudioManager {
+// The tracks, their locks and the track changes come from the part the save reads and restores;
+// an empty reference is no track.
+class IAudioManager : public SaveLoad::ISavedAudio {
  public:
-  virtual ~IAudioManager() = default;
-  virtual std::optional<AudioClipReference> CurrentMusic() const = 0;
-  virtual std::optional<AudioClipReference> CurrentAmbientTrack() const = 0;
-  virtual bool BackgroundMusicIsLocked() const = 0;
-  virtual void SetBackgroundMusicIsLocked(bool locked) = 0;
-  virtual bool AmbientTrackIsLocked() const = 0;
-  virtual void SetAmbientTrackIsLocked(bool locked) = 0;
   virtual float SystemVolume() const = 0;
   virtual void SetSystemVolume(float volume) = 0;
   virtual bool GetMusicIsMuted() const = 0;
   virtual void ToggleMusicIsMuted(bool muted) = 0;
-  virtual void ChangeBackgroundMusic(const AudioClipReference& clip, float volume, bool restartIfSameTrack) = 0;
-  virtual void ChangeAmbientTrack(const AudioClipReference& clip, float volume, bool restartIfSameTrack) = 0;
   virtual void PlayOneShot(const AudioClipReference& clip, float volume) = 0;
   virtual void PlayOneShot(std::shared_ptr<PlayableClip> clip, float volume) = 0;
   virtual IAudioSource& GetPooledSource() = 0;
@@ -57,14 +51,17 @@ class AudioManager final : public IAudioManager, public Engine::ILateTickable, p
     IAudioSource* pooledSource = nullptr;
   };
 
-  using Dependencies = Engine::Deps<Settings&, IAudioOutput&, Engine::TweenManager&, Engine::IAssetLoader&>;
-  AudioManager(Settings& settings, IAudioOutput& output, Engine::TweenManager& tweens, Engine::IAssetLoader& loader);
+  // Shared, so that sources, tweens and handles still have their owners when the manager ends.
+  using Dependencies = Engine::Deps<Settings&, std::shared_ptr<IAudioOutput>, std::shared_ptr<Engine::TweenManager>,
+                                    std::shared_ptr<Engine::IAssetLoader>>;
+  AudioManager(Settings& settings, std::shared_ptr<IAudioOutput> output, std::shared_ptr<Engine::TweenManager> tweens,
+               std::shared_ptr<Engine::IAssetLoader> loader);
   ~AudioManager() override;
   AudioManager(const AudioManager&) = delete;
   AudioManager& operator=(const AudioManager&) = delete;
 
-  std::optional<AudioClipReference> CurrentMusic() const override { return _music.current; }
-  std::optional<AudioClipReference> CurrentAmbientTrack() const override { return _ambient.current; }
+  AudioClipReference CurrentMusic() const override { return _music.current.value_or(AudioClipReference()); }
+  AudioClipReference CurrentAmbientTrack() const override { return _ambient.current.value_or(AudioClipReference()); }
   bool BackgroundMusicIsLocked() const override { return _music.locked; }
   void SetBackgroundMusicIsLocked(bool locked) override { _music.locked = locked; }
   bool AmbientTrackIsLocked() const override { return _ambient.locked; }
@@ -114,6 +111,9 @@ class AudioManager final : public IAudioManager, public Engine::ILateTickable, p
   std::unique_ptr<IAudioSource> MakeSource();
 
   Settings _settings;
+  std::shared_ptr<IAudioOutput> _outputOwner;
+  std::shared_ptr<Engine::TweenManager> _tweensOwner;
+  std::shared_ptr<Engine::IAssetLoader> _loaderOwner;
   IAudioOutput& _output;
   Engine::TweenManager& _tweens;
   Engine::IAssetLoader& _loader;

@@ -1,7 +1,7 @@
 #pragma once
 // What the audio manager needs of the audio device: sources made from a template, clips opened
 // from sound assets, mixer groups with exposed volumes and the master volume. A thin adapter
-// puts the engine's audio layer behind it; tests use a recording twin.
+// (EngineAudioOutput) puts the engine's audio layer behind it; tests use a recording twin.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,20 +62,6 @@ class IAudioOutput {
   virtual bool SetMixerFloat(std::string_view parameter, float decibels) = 0;
   virtual float MasterVolume() const = 0;
   virtual void SetMasterVolume(float volume) = 0;
-};
-
-// Plays nothing: sources keep their settings and never report playing.
-class NullAudioOutput final : public IAudioOutput {
- public:
-  std::unique_ptr<IAudioSource> CreateSource(const AudioSourceSettings& sourceTemplate) override;
-  std::shared_ptr<PlayableClip> OpenClip(const Engine::AudioClip& asset) override;
-  int FindMixerGroup(std::string_view) override { return 1; }
-  bool SetMixerFloat(std::string_view, float) override { return true; }
-  float MasterVolume() const override { return _master; }
-  void SetMasterVolume(float volume) override { _master = volume; }
-
- private:
-  float _master = 1;
 };
 
 }  // namespace Vardune::Audio

@@ -6,7 +6,13 @@
 #include "engine/core/scene_object.h"
 #include "world/audio/audio_manager.h"
 #include "world/content/character_attribute_interpreter.h"
+#include "narrative/conversations/post_battle_conversation_queue.h"
+#include "narrative/conversations/tag_parser.h"
 #include "world/installers/pending_services.h"
+#include "world/installers/saved_object_adapters.h"
+#include "world/save/auto_save.h"
+#include "world/save/game_reloader.h"
+#include "world/save/save_trigger.h"
 #include "world/navigation/world_controller.h"
 #include "world/registry/debug_world.h"
 #include "world/state/state_variable.h"
@@ -49,27 +55,32 @@ void WorldInstaller::BindWithPlayerCharacter(const PlayerCharacter& playerTempla
 
   container.Bind<CharacterAttributeInterpreter>().AsSingle();
   container.Bind<IWorld, DebugWorld>().To<DebugWorld>().AsSingle();
-  container.Bind<WorldController>().AsSingle().NonLazy();
-  container.Bind<UI::IScreenStack>().To<UI::NullScreenStack>().AsSingle().NonLazy();
-  if (!container.HasBinding<IWorldSerializer>())
-    container.Bind<IWorldSerializer>().To<NullWorldSerializer>().AsSingle().NonLazy();
-  container.Bind<Battles::IBattleReportCache>().To<Battles::NullBattleReportCache>().AsSingle().NonLazy();
-  container.Bind<Conversations::IPostBattleConversationQueue>()
-      .To<Conversations::NullPostBattleConversationQueue>()
+  container.Bind<WorldController, ISavedPlace, Conversations::IConversationNavigation>()
+      .To<WorldController>()
       .AsSingle()
       .NonLazy();
+  container.Bind<UI::IScreenStack>().To<UI::NullScreenStack>().AsSingle().NonLazy();
+  container.Bind<IWorldSerializer>().To<WorldSerializer>().AsSingle().NonLazy();
+  container.Bind<Battles::BattleReportCache>().AsSingle().NonLazy();
+  container.Bind<ISavedBattleReportCache>().To<SavedBattleReportCache>().AsSingle();
+  container.Bind<Conversations::PostBattleConversationQueue>().AsSingle().NonLazy();
+  container.Bind<ISavedConversationQueue>().To<SavedConversationQueue>().AsSingle();
   container.Bind<World::Exploration::ExplorationCooldown::Settings>()
       .FromInstance(std::make_shared<World::Exploration::ExplorationCooldown::Settings>(_exploreSettings))
       .WhenInjectedInto<World::Exploration::ExplorationCooldown>();
-  container.Bind<World::Exploration::ExplorationCooldown>().AsSingle();
-  container.Bind<IGameReloader>().To<NullGameReloader>().AsSingle().NonLazy();
-  container.Bind<ISaveTrigger>().To<NullSaveTrigger>().AsSingle().NonLazy();
-  if (container.HasBinding<AutoSaveSettings>()) container.Bind<IAutoSave>().To<NullAutoSave>().AsSingle().NonLazy();
-  container.Bind<Conversations::TagSystem::ITagParser>().To<Conversations::TagSystem::NullTagParser>().AsSingle();
-  container.Bind<Conversations::TagSystem::IDynamicTagResolver>()
-      .To<Conversations::TagSystem::NullDynamicTagResolver>()
-      .AsSingle()
-      .NonLazy();
+  container.Bind<World::Exploration::ExplorationCooldown, ISavedExplorationCooldown>()
+      .To<World::Exploration::ExplorationCooldown>()
+      .AsSingle();
+  container.Bind<GameReloader>().FromFactory([](DiContainer& c) {
+    return std::make_shared<GameReloader>(c.Resolve<Engine::SceneManager>(),
+                                          c.Resolve<GameState::SceneDirectory>().gameRootScene,
+                                          c.Resolve<Vardune::Config::ConfigService>(), c.Resolve<Engine::AppInfo>(),
+                                          c.TryResolveShared<NewGameRestart>());
+  }).NonLazy();
+  container.Bind<SaveTrigger>().AsSingle().NonLazy();
+  if (container.HasBinding<AutoSave::Settings>()) container.Bind<AutoSave>().AsSingle().NonLazy();
+  container.Bind<Conversations::TagSystem::TagParser>().AsSingle();
+  container.Bind<Conversations::TagSystem::DynamicTagResolver>().AsSingle().NonLazy();
   container.Bind<GameState::TransientStateDirectory>().AsTransient();
   container.Bind<GameState::GlobalStateDirectory>().AsSingle();
   for (const DefaultStateVariable& d : defaultStateVariable) {
@@ -82,15 +93,33 @@ void WorldInstaller::BindWithPlayerCharacter(const PlayerCharacter& playerTempla
   if (container.HasBinding<Audio::IAudioManager>()) container.Bind<Audio::GameAudioLocks>().AsSingle().NonLazy();
 }
 
-void JournalInstaller::InstallBindings(DiContainer& container) const {
+}  // namespace Vardune::Installer
+
+namespace Vardune::Inventory::Installers {
+void InventorySystemInstaller::InstallBindings(Engine::DiContainer& container) const {
+  container.Bind<PlayerInventory>().AsSingle().NonLazy();
+  container.Bind<PlayerInventory::Settings>().FromInstance(std::make_shared<PlayerInventory::Settings>(_playerInventorySettings));
+  // The inventory restores itself through the world serializer, and is saved through it.
+  container.Bind<SaveLoad::IInventoryRestorer>().To<Installer::InventoryRestorer>().AsSingle();
+  container.Bind<SaveLoad::ISavedInventory>().To<Installer::SavedInventory>().AsSingle();
+}
+}  // namespace Vardune::Inventory::Installers
+
+namespace Vardune::Spinners::Installer {
+void SpinnerSettingsInstaller::InstallBindings(Engine::DiContainer& container) const {
+  container.Bind<Spinner::Settings>().FromInstance(std::make_shared<Spinner::Settings>(_spinnerSettings));
+}
+}  // namespace Vardune::Spinners::Installer
+
+namespace Vardune::Journal {
+void JournalInstaller::InstallBindings(Engine::DiContainer& container) const {
   for (const auto& category : _journalCategories) {
     if (GameState::IsBlank(category.AssetGUID())) continue;
     container.Bind<Journal::JournalCategory::AssetReference>().FromInstance(
         std::make_shared<Journal::JournalCategory::AssetReference>(category));
   }
 }
-
-}  // namespace Vardune::Installer
+}  // namespace Vardune::Journal
 
 namespace Vardune::Shops {
 void NonSellableItemsInstaller::InstallBindings(Engine::DiContainer& container) const {

@@ -7,7 +7,9 @@
 
 #include "engine/core/component.h"
 #include "engine/di/container.h"
+#include "battles/spinners/spinner.h"
 #include "world/content/episode.h"
+#include "world/inventory/player_inventory.h"
 #include "world/navigation/exploration_cooldown.h"
 #include "world/navigation/scene_directory.h"
 
@@ -48,14 +50,34 @@ class WorldInstaller {
   void BindWithPlayerCharacter(const PlayerCharacter& playerTemplate, Engine::DiContainer& container) const;
 };
 
+}  // namespace Vardune::Installer
+
+namespace Vardune::Inventory::Installers {
+class InventorySystemInstaller {
+ public:
+  PlayerInventory::Settings _playerInventorySettings;
+  void Describe(Engine::Data::FieldVisitor& v) { v.Field("_playerInventorySettings", _playerInventorySettings); }
+  void InstallBindings(Engine::DiContainer& container) const;
+};
+}  // namespace Vardune::Inventory::Installers
+
+namespace Vardune::Spinners::Installer {
+class SpinnerSettingsInstaller {
+ public:
+  Spinner::Settings _spinnerSettings;
+  void Describe(Engine::Data::FieldVisitor& v) { v.Field("_spinnerSettings", _spinnerSettings); }
+  void InstallBindings(Engine::DiContainer& container) const;
+};
+}  // namespace Vardune::Spinners::Installer
+
+namespace Vardune::Journal {
 class JournalInstaller {
  public:
   std::vector<Journal::JournalCategory::AssetReference> _journalCategories;
   void Describe(Engine::Data::FieldVisitor& v) { v.Field("_journalCategories", _journalCategories); }
   void InstallBindings(Engine::DiContainer& container) const;
 };
-
-}  // namespace Vardune::Installer
+}  // namespace Vardune::Journal
 
 namespace Vardune::Shops {
 // Run-time keys of the items the shop does not let the player sell.

@@ -8,10 +8,11 @@
 #include "engine/core/clock.h"
 #include "engine/data/describe.h"
 #include "world/content/map_objects.h"
+#include "world/save/saved_objects.h"
 
 namespace Vardune::World::Exploration {
 
-class ExplorationCooldown {
+class ExplorationCooldown final : public SaveLoad::ISavedExplorationCooldown {
  public:
   struct Settings {
     float cooldownDuration = 120.0f;
@@ -24,8 +25,8 @@ class ExplorationCooldown {
   bool GetExploreIsAvailable(const Overland::MapObject::AssetReference& mapObject);
   void StartExploreCooldown(const Overland::MapObject::AssetReference& mapObject);
   // Seconds elapsed per entry, so a restored cooldown resumes where it was.
-  void WriteDataToSection(Engine::Config::Section& section) const;
-  void ReadDataFromSectin(const Engine::Config::Section& section);
+  void WriteDataToSection(Engine::Config::Section& section) const override;
+  void ReadDataFromSectin(const Engine::Config::Section& section) override;
 
  private:
   double Now() const;

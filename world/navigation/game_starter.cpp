@@ -1,7 +1,6 @@
 #include "world/navigation/game_starter.h"
 
 #include "engine/core/app_info.h"
-#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "world/state/state_variable.h"
 
@@ -22,15 +21,17 @@ StartNewGame::StartNewGame(WorldController& worldController, const ConversationR
 
 StartLoadedGame::StartLoadedGame(WorldController& worldController, Audio::IAudioManager& audioManager,
                                  World::Exploration::ExplorationCooldown& cooldown,
-                                 Battles::IBattleReportCache* battleReportCache,
-                                 Conversations::IPostBattleConversationQueue* postBattleConversationQueue,
+                                 SaveLoad::ISavedBattleReportCache* battleReportCache,
+                                 SaveLoad::ISavedConversationQueue* postBattleConversationQueue,
                                  SaveLoad::IWorldSerializer& serializer) {
-  serializer.DeserializeWorldObject(&audioManager);
-  serializer.DeserializeWorldObject(&cooldown);
+  serializer.DeserializeWorldObject(static_cast<SaveLoad::ISavedAudio*>(&audioManager));
+  serializer.DeserializeWorldObject(static_cast<SaveLoad::ISavedExplorationCooldown*>(&cooldown));
   if (battleReportCache) serializer.DeserializeWorldObject(battleReportCache);
   if (postBattleConversationQueue) serializer.DeserializeWorldObject(postBattleConversationQueue);
   bool wasInOverland = serializer.GetWasInOverland();
-  auto [place, parent] = serializer.GetSavePointLocation();
+  auto [savedPlace, savedParent] = serializer.GetSavePointLocation();
+  World::Overland::MapObject::AssetReference place = savedPlace.value_or(World::Overland::MapObject::AssetReference());
+  World::Overland::MapObject::AssetReference parent = savedParent.value_or(World::Overland::MapObject::AssetReference());
   if (!wasInOverland && place.RuntimeKeyIsValid()) {
     Location::AssetReference location(place);
     Location::AssetReference parentLocation(parent);
@@ -41,28 +42,17 @@ StartLoadedGame::StartLoadedGame(WorldController& worldController, Audio::IAudio
   worldController.OpenOverland();
 }
 
-std::string GameStarter::ValidSavePath(const SaveLoad::SaveFileReference& save, const std::string& dataFolder) {
-  const std::string& name = save.fileName;
-  // A bare file name only: nothing set in the game's values may reach outside the saves folder.
-  if (IsBlank(name) || name == "." || name == ".." || name.find('/') != std::string::npos ||
-      name.find('\\') != std::string::npos)
-    return {};
-  std::string path = Engine::Files::Join(Engine::Files::Join(dataFolder, "Saves"), name);
-  return Engine::Files::Exists(path) && !Engine::Files::IsDirectory(path) ? path : std::string();
-}
-
 void GameStarter::InstallBindings(Engine::DiContainer& container) const {
-  if (container.HasBinding<SaveLoad::SaveDocument>()) {
+  if (container.HasBinding<Engine::Config::Document>()) {
     container.Bind<StartLoadedGame>().AsSingle().NonLazy();
     return;
   }
   const Engine::AppInfo* app = container.TryResolve<Engine::AppInfo>();
-  std::string path = app ? ValidSavePath(_saveToLoad, app->persistentDataPath) : std::string();
-  if (!path.empty()) {
-    Engine::Config::ReadResult read = Engine::Config::Document::ReadFile(path);
+  if (app && _saveToLoad.IsValid(*app)) {
+    Engine::Config::ReadResult read = Engine::Config::Document::ReadFile(_saveToLoad.GetFullPath(*app));
     if (read) {
-      container.Bind<SaveLoad::SaveDocument>().FromInstance(
-          std::make_shared<SaveLoad::SaveDocument>(SaveLoad::SaveDocument{std::move(*read.document)}));
+      container.Bind<Engine::Config::Document>().FromInstance(
+          std::make_shared<Engine::Config::Document>(std::move(*read.document)));
       container.Bind<StartLoadedGame>().AsSingle().NonLazy();
       return;
     }

@@ -6,7 +6,10 @@
 #include "engine/di/container.h"
 #include "world/audio/audio_manager.h"
 #include "world/content/i_world.h"
-#include "world/installers/pending_services.h"
+#include "battles/engine/battle_report.h"
+#include "narrative/conversations/post_battle_conversation_queue.h"
+#include "world/save/save_file_reference.h"
+#include "world/save/world_serializer.h"
 #include "world/navigation/exploration_cooldown.h"
 #include "world/navigation/world_controller.h"
 
@@ -31,14 +34,20 @@ class StartLoadedGame {
  public:
   using Dependencies =
       Engine::Deps<WorldController&, Audio::IAudioManager&, World::Exploration::ExplorationCooldown&,
-                   Battles::IBattleReportCache*, Conversations::IPostBattleConversationQueue*, SaveLoad::IWorldSerializer&>;
+                   SaveLoad::ISavedBattleReportCache*, SaveLoad::ISavedConversationQueue*, SaveLoad::IWorldSerializer&>;
   StartLoadedGame(WorldController& worldController, Audio::IAudioManager& audioManager,
-                  World::Exploration::ExplorationCooldown& cooldown, Battles::IBattleReportCache* battleReportCache,
-                  Conversations::IPostBattleConversationQueue* postBattleConversationQueue,
+                  World::Exploration::ExplorationCooldown& cooldown, SaveLoad::ISavedBattleReportCache* battleReportCache,
+                  SaveLoad::ISavedConversationQueue* postBattleConversationQueue,
                   SaveLoad::IWorldSerializer& serializer);
 };
 
 class GameStarter {
+  // The save reference's one authored field.
+  struct SaveFileFields {
+    SaveLoad::SaveFileReference& reference;
+    void Describe(Engine::Data::FieldVisitor& v) { v.Field("fileName", reference.fileName); }
+  };
+
  public:
   SaveLoad::SaveFileReference _saveToLoad;
   ConversationReference _introConversation;
@@ -46,14 +55,12 @@ class GameStarter {
   Character::AssetReference _introConversant;
 
   void Describe(Engine::Data::FieldVisitor& v) {
-    v.Field("_saveToLoad", _saveToLoad);
+    SaveFileFields save{_saveToLoad};
+    v.Field("_saveToLoad", save);
     v.Field("_introConversation", _introConversation);
     v.Field("_startLocation", _startLocation);
     v.Field("_introConversant", _introConversant);
   }
-
-  // The full path of a save file when its name is usable and the file exists, else empty.
-  static std::string ValidSavePath(const SaveLoad::SaveFileReference& save, const std::string& dataFolder);
 
   void InstallBindings(Engine::DiContainer& container) const;
 };

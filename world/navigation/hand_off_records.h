@@ -4,42 +4,20 @@
 #include <cstdint>
 #include <functional>
 
-#include "world/content/audio_clip_reference.h"
-#include "world/content/character.h"
+// ConversationStartParams and StartBattleParams come with the conversation and battle code.
+#include "battles/engine/battle_report.h"
+#include "narrative/conversations/conversation.h"
 #include "world/content/map_objects.h"
-
-namespace Vardune::Battles {
-class Battle;
-// Battle.Result values the hub routes on.
-constexpr int32_t PLAYER_DEFEAT_RESULT = 2;
-}  // namespace Vardune::Battles
-
-namespace Vardune::Conversations {
-struct ConversationStartParams {
-  ConversationReference conversation;
-  Character::AssetReference conversant;
-  bool delayBeforeStarting = false;
-};
-}  // namespace Vardune::Conversations
-
-namespace Vardune::Battles {
-struct StartBattleParams {
-  Character::AssetReference opponentCharacter;
-  Audio::AudioClipReference music;
-  bool allowEscape = false;
-  bool infiniteSpecialMode = false;
-  int32_t startingSpecialPoints = 0;
-  std::function<void(Battle&)> battleStarted;
-  // Called with the battle and its current result (a Battle.Result value) when it ends.
-  std::function<void(Battle&, int32_t result)> battleCompleted;
-};
-}  // namespace Vardune::Battles
+#include "world/save/saved_objects.h"
 
 namespace Vardune::Locations {
 // Where the player stands: bound while inside a location.
-struct LocationDisplayArgs {
+struct LocationDisplayArgs final : SaveLoad::ISavedLocationDisplay {
+  LocationDisplayArgs(Location* location_, Location* parentLocation_) : location(location_), parentLocation(parentLocation_) {}
   Location* location = nullptr;
   Location* parentLocation = nullptr;
+  Location* DisplayedLocation() const override { return location; }
+  Location* DisplayedParentLocation() const override { return parentLocation; }
 };
 // Bound while on a road node.
 struct ExploreDisplayArgs {

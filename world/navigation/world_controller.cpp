@@ -1,5 +1,7 @@
 #include "world/navigation/world_controller.h"
 
+#include "battles/engine/battle.h"
+
 namespace Vardune {
 
 using Conversations::ConversationStartParams;
@@ -13,8 +15,8 @@ using World::Overland::RoadNode;
 WorldController::WorldController(Engine::RoutineScheduler& kernel, Engine::DiContainer& container,
                                  GameState::SceneDirectory& sceneDirectory, IWorld& world,
                                  Audio::IAudioManager& audioManager, Audio::AudioManifest& audioManifest,
-                                 SaveLoad::IGameReloader& gameReloader,
-                                 Conversations::IPostBattleConversationQueue& postBattleConversationQueue,
+                                 SaveLoad::GameReloader& gameReloader,
+                                 Conversations::PostBattleConversationQueue& postBattleConversationQueue,
                                  Engine::SceneManager& scenes)
     : _kernel(kernel),
       _container(container),
@@ -126,8 +128,9 @@ void WorldController::OpenBattle(const Character::AssetReference& opponent, cons
             OpenConversation(postBattleConversation, postBattleConversant, false);
           };
         } else if (_postBattleConversationQueue.HasQueuedConversation()) {
-          ConversationReference queued = _postBattleConversationQueue.QueuedConversation();
-          Character::AssetReference queuedConversant = _postBattleConversationQueue.QueuedConversant();
+          auto [conversation, conversant] = _postBattleConversationQueue.GetQueuedConversationAndConversant();
+          ConversationReference queued = conversation.value_or(ConversationReference());
+          Character::AssetReference queuedConversant = conversant.value_or(Character::AssetReference());
           proceed = [this, queued, queuedConversant] { OpenConversation(queued, queuedConversant, false); };
         } else {
           proceed = [this] { ExitBattle(); };
@@ -138,8 +141,8 @@ void WorldController::OpenBattle(const Character::AssetReference& opponent, cons
         params.allowEscape = allowEscape;
         params.infiniteSpecialMode = infiniteSpecialMode;
         params.startingSpecialPoints = startingSpecialPoints;
-        params.battleCompleted = [this, reloadGameOnDefeat, proceed](Battles::Battle&, int32_t result) {
-          if (reloadGameOnDefeat && result == Battles::PLAYER_DEFEAT_RESULT) {
+        params.battleCompleted = [this, reloadGameOnDefeat, proceed](Battles::Battle& battle) {
+          if (reloadGameOnDefeat && battle.CurrentResult() == Battles::BattleResult::PLAYER_DEFEAT) {
             _gameReloader.Reload();
           } else {
             proceed();
@@ -163,8 +166,19 @@ void WorldController::ExitBattle() {
   }
 }
 
+void WorldController::BindLocationRecord(Location* location, Location* parent) {
+  UnbindLocationRecord();
+  _container.Bind<LocationDisplayArgs, SaveLoad::ISavedLocationDisplay>().FromInstance(
+      std::make_shared<LocationDisplayArgs>(location, parent));
+}
+
+void WorldController::UnbindLocationRecord() {
+  _container.Unbind<LocationDisplayArgs>();
+  _container.Unbind<SaveLoad::ISavedLocationDisplay>();
+}
+
 void WorldController::RebindLocation(Location* location, Location* parent) {
-  RebindRecord<LocationDisplayArgs>(LocationDisplayArgs{location, parent});
+  BindLocationRecord(location, parent);
   if (location && location->ForcedConversation().RuntimeKeyIsValid())
     RebindRecord<ConversationStartParams>(ConversationStartParams{location->ForcedConversation(), {}, false});
 }
@@ -190,7 +204,7 @@ void WorldController::OpenLocation(const Location::AssetReference& location, con
         if (!resolved) {
           // Nothing to show: no empty location record is left behind, and the map opens instead.
           _container.Unbind<ExploreDisplayArgs>();
-          _container.Unbind<LocationDisplayArgs>();
+          UnbindLocationRecord();
           RebindRecord<OverlandViewArgs>(OverlandViewArgs{_currentMapLocation});
           *scene = _sceneDirectory.overlandScene;
           return;
@@ -220,7 +234,7 @@ void WorldController::OpenOverland() {
   SwitchStates(
       [this] {
         _container.Unbind<ExploreDisplayArgs>();
-        _container.Unbind<LocationDisplayArgs>();
+        UnbindLocationRecord();
         RebindRecord<OverlandViewArgs>(OverlandViewArgs{_currentMapLocation});
       },
       [this] { return _sceneDirectory.overlandScene; });
@@ -266,7 +280,7 @@ void WorldController::MoveToLocation(const Location::AssetReference& location, c
   _currentMapLocation = parentValid ? MapObjectReference(*parent) : MapObjectReference(location);
   Location* resolved = _world.GetWorldObject<Location>(location, false);
   if (!resolved) {
-    _container.Unbind<LocationDisplayArgs>();
+    UnbindLocationRecord();
     return;
   }
   Location* resolvedParent = parentValid ? _world.GetWorldObject<Location>(*parent, false) : nullptr;
@@ -282,7 +296,7 @@ void WorldController::MoveToLocation(const MapObjectReference& place) {
     return;
   }
   // The player now stands on the map: neither an earlier location nor a road node is where they are.
-  _container.Unbind<LocationDisplayArgs>();
+  UnbindLocationRecord();
   _container.Unbind<ExploreDisplayArgs>();
   if (auto* road = dynamic_cast<Road*>(object)) {
     RoadNode* node = road->GetRoadWithName(place.SubObjectName());

@@ -12,31 +12,35 @@
 #include "world/audio/audio_manifest.h"
 #include "world/content/i_world.h"
 #include "world/content/map_objects.h"
-#include "world/installers/pending_services.h"
+#include "narrative/conversations/conversation_navigation.h"
+#include "narrative/conversations/post_battle_conversation_queue.h"
 #include "world/navigation/hand_off_records.h"
+#include "world/save/game_reloader.h"
 #include "world/navigation/scene_directory.h"
 
 namespace Vardune {
 
-class WorldController final : public Engine::IDisposable {
+class WorldController final : public Engine::IDisposable,
+                              public SaveLoad::ISavedPlace,
+                              public Conversations::IConversationNavigation {
  public:
   using MapObjectReference = World::Overland::MapObject::AssetReference;
   using Dependencies =
       Engine::Deps<Engine::RoutineScheduler&, Engine::DiContainer&, GameState::SceneDirectory&, IWorld&,
-                   Audio::IAudioManager&, Audio::AudioManifest&, SaveLoad::IGameReloader&,
-                   Conversations::IPostBattleConversationQueue&, Engine::SceneManager&>;
+                   Audio::IAudioManager&, Audio::AudioManifest&, SaveLoad::GameReloader&,
+                   Conversations::PostBattleConversationQueue&, Engine::SceneManager&>;
 
   WorldController(Engine::RoutineScheduler& kernel, Engine::DiContainer& container, GameState::SceneDirectory& sceneDirectory,
                   IWorld& world, Audio::IAudioManager& audioManager, Audio::AudioManifest& audioManifest,
-                  SaveLoad::IGameReloader& gameReloader,
-                  Conversations::IPostBattleConversationQueue& postBattleConversationQueue, Engine::SceneManager& scenes);
+                  SaveLoad::GameReloader& gameReloader,
+                  Conversations::PostBattleConversationQueue& postBattleConversationQueue, Engine::SceneManager& scenes);
   ~WorldController() override;
   WorldController(const WorldController&) = delete;
   WorldController& operator=(const WorldController&) = delete;
 
   void OpenConversation(const ConversationReference& conversation, const Character::AssetReference& conversant,
-                        bool delayBeforeStarting);
-  void ExitConversation();
+                        bool delayBeforeStarting) override;
+  void ExitConversation() override;
   void OpenBattle(const Character::AssetReference& opponent, const ConversationReference& postBattleConversation,
                   const Character::AssetReference& postBattleConversant, const Audio::AudioClipReference& musicOverride,
                   bool reloadGameOnDefeat, bool allowEscape, bool infiniteSpecialMode, int32_t startingSpecialPoints);
@@ -58,7 +62,7 @@ class WorldController final : public Engine::IDisposable {
   void MoveToLocation(const Location::AssetReference& location, const Location::AssetReference* parent);
   void MoveToLocation(const MapObjectReference& place);
   void SetLocation(const MapObjectReference& place) { _currentMapLocation = place; }
-  const MapObjectReference& GetMapLocation() const { return _currentMapLocation; }
+  MapObjectReference GetMapLocation() const override { return _currentMapLocation; }
 
   void Dispose() override;
 
@@ -72,6 +76,9 @@ class WorldController final : public Engine::IDisposable {
   void RebindRecord(V value) {
     _container.Rebind<T>().FromInstance(std::make_shared<T>(std::move(value)));
   }
+  // The location record is also what the save reads of where the player stands.
+  void BindLocationRecord(Location* location, Location* parent);
+  void UnbindLocationRecord();
   void RebindLocation(Location* location, Location* parent);
   void PlayPlaceAudio(const World::Overland::MapObject& place);
   void PlayConversationAudio();
@@ -84,8 +91,8 @@ class WorldController final : public Engine::IDisposable {
   IWorld& _world;
   Audio::IAudioManager& _audioManager;
   Audio::AudioManifest& _audioManifest;
-  SaveLoad::IGameReloader& _gameReloader;
-  Conversations::IPostBattleConversationQueue& _postBattleConversationQueue;
+  SaveLoad::GameReloader& _gameReloader;
+  Conversations::PostBattleConversationQueue& _postBattleConversationQueue;
   Engine::SceneManager& _scenes;
   MapObjectReference _currentMapLocation;
   bool _disposed = false;

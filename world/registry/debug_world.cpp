@@ -47,7 +47,14 @@ DebugWorld::DebugWorld(std::vector<Episode*> episodes, std::vector<Episode::Asse
   for (size_t i = 0; i < handedIn; ++i)
     if (_episodes[i]) RequestContent(*_episodes[i]);
 
-  _onEpisodeLoaded = [this](Handle handle) { OnEpisodeLoaded(std::move(handle)); };
+  std::weak_ptr<bool> alive = _alive;
+  _onEpisodeLoaded = [this, alive](Handle handle) {
+    if (auto a = alive.lock(); a && *a) {
+      OnEpisodeLoaded(std::move(handle));
+    } else {
+      handle.Release();
+    }
+  };
   _worldSerializer->DeserializeWorldObject(_stateDirectory);
   LoadEpisodes(episodeReferences);
   if (_playerCharacter) _worldSerializer->DeserializeWorldObject(_playerCharacter.get());
@@ -90,13 +97,11 @@ void DebugWorld::LoadEpisodes(const std::vector<Episode::AssetReference*>& refer
     ++_pendingLoadOps;
     _pendingGUIDs.insert(guid);
     Handle handle = _loader.LoadAssetAsync<Engine::DataAsset>(*reference);
-    _inFlight[guid] = handle;
     handle.Completed(_onEpisodeLoaded);
   }
 }
 
 void DebugWorld::OnEpisodeLoaded(Handle handle) {
-  _inFlight.erase(handle.Reference().AssetGUID());
   if (handle.Succeeded()) {
     std::unique_ptr<Engine::DataAsset> copy = handle.CopyResult();
     if (auto* episode = dynamic_cast<Episode*>(copy.get())) {
@@ -140,15 +145,18 @@ void DebugWorld::LoadObject(const Engine::AssetReference& reference, Accepts acc
   _pendingGUIDs.insert(reference.AssetGUID());
   ++_pendingLoadOps;
   Handle handle = _loader.LoadAssetAsync<Engine::DataAsset>(Engine::AssetReference(reference.AssetGUID()));
-  _inFlight[reference.AssetGUID()] = handle;
-  handle.Completed([this, reference, accepts, copy, append = std::move(appendToList)](Handle done) {
-    OnObjectLoaded(std::move(done), reference, accepts, copy, append);
+  std::weak_ptr<bool> alive = _alive;
+  handle.Completed([this, alive, reference, accepts, copy, append = std::move(appendToList)](Handle done) {
+    if (auto a = alive.lock(); a && *a) {
+      OnObjectLoaded(std::move(done), reference, accepts, copy, append);
+    } else {
+      done.Release();
+    }
   });
 }
 
 void DebugWorld::OnObjectLoaded(Handle handle, const Engine::AssetReference& reference, Accepts accepts, bool copy,
                                 const std::function<void()>& appendToList) {
-  _inFlight.erase(reference.AssetGUID());
   Engine::DataAsset* loaded = handle.Result();
   if (handle.Succeeded() && loaded && accepts(*loaded)) {
     Engine::DataAsset* object = loaded;
@@ -182,8 +190,7 @@ void DebugWorld::Dispose() {
   if (_disposed) return;
   _disposed = true;
   _playerCharacter.reset();
-  for (auto& [guid, h] : _inFlight) h.Release();
-  _inFlight.clear();
+  *_alive = false;
   for (Handle& h : _activeHandles)
     if (h.IsValid()) h.Release();
   _duplicatedObjects.clear();

@@ -13,7 +13,7 @@
 #include "engine/di/container.h"
 #include "world/content/episode.h"
 #include "world/content/i_world.h"
-#include "world/installers/pending_services.h"
+#include "world/save/world_serializer.h"
 #include "world/state/state_variable.h"
 
 namespace Vardune {
@@ -87,8 +87,9 @@ class DebugWorld final : public IWorld, public Engine::IDisposable {
   std::function<void(Handle)> _onEpisodeLoaded;
   std::vector<std::unique_ptr<Engine::DataAsset>> _duplicatedObjects;
   std::vector<Handle> _activeHandles;
-  // Loads not yet completed, so that disposal can cancel them before their callbacks outlive us.
-  std::unordered_map<std::string, Handle> _inFlight;
+  // Loads still in flight when the registry ends complete into nothing: their callbacks see this
+  // turned off and only give their handle back.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
   int32_t _pendingLoadOps = 0;
   std::unique_ptr<PlayerCharacter> _playerCharacter;
   SaveLoad::IWorldSerializer* _worldSerializer;
