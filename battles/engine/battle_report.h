@@ -4,6 +4,8 @@
 
 #include "world/content/character.h"
 
+namespace Engine::Config { class Section; }
+
 namespace Vardune::Battles {
 
 class Battle;
@@ -29,6 +31,11 @@ struct BattleReport {
   BattleResult result = BattleResult::IN_PROGRESS;
   int32_t turnCount = 0;
   bool playerUsedSpecialAbility = false;
+
+  // The report's section of a save. A section without settings reads as an invalid report;
+  // a missing or unreadable key reads as false, unset or 0.
+  void WriteToSave(Engine::Config::Section& section) const;
+  static BattleReport FromSave(const Engine::Config::Section& section);
 };
 
 // Outlives battle scenes; keeps only the most recent report.
