@@ -41,4 +41,26 @@ BattleReport BattleReport::FromSave(const Engine::Config::Section& section) {
   return report;
 }
 
+SaveLoad::SavedBattleReport BattleReportCache::GetSavedReport() const {
+  SaveLoad::SavedBattleReport saved;
+  saved.isValid = _lastReport.isValid;
+  saved.playerAlly = _lastReport.playerAlly;
+  saved.opponent = _lastReport.opponent;
+  saved.opponentAlly = _lastReport.opponentAlly;
+  saved.result = static_cast<int32_t>(_lastReport.result);
+  saved.turnCount = _lastReport.turnCount;
+  saved.playerUsedSpecialAbility = _lastReport.playerUsedSpecialAbility;
+  return saved;
+}
+
+void BattleReportCache::RestoreSavedReport(const SaveLoad::SavedBattleReport& saved) {
+  _lastReport.isValid = saved.isValid;
+  _lastReport.playerAlly = saved.playerAlly;
+  _lastReport.opponent = saved.opponent;
+  _lastReport.opponentAlly = saved.opponentAlly;
+  _lastReport.result = static_cast<BattleResult>(saved.result);
+  _lastReport.turnCount = saved.turnCount;
+  _lastReport.playerUsedSpecialAbility = saved.playerUsedSpecialAbility;
+}
+
 }  // namespace Vardune::Battles

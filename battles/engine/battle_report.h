@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "world/content/character.h"
+#include "world/save/saved_objects.h"
 
 namespace Engine::Config { class Section; }
 
@@ -39,10 +40,14 @@ struct BattleReport {
 };
 
 // Outlives battle scenes; keeps only the most recent report.
-class BattleReportCache {
+class BattleReportCache : public SaveLoad::ISavedBattleReportCache {
  public:
   void RegisterReport(const BattleReport& report) { _lastReport = report; }
   BattleReport GetMostRecentReport() const { return _lastReport; }
+
+  // The world serializer saves and restores the report through these.
+  SaveLoad::SavedBattleReport GetSavedReport() const override;
+  void RestoreSavedReport(const SaveLoad::SavedBattleReport& report) override;
 
  private:
   BattleReport _lastReport;

@@ -140,3 +140,20 @@ TEST(BattleReportTest, CacheHandsOutCopies) {
   copy.turnCount = 50;
   EXPECT_EQ(cache.GetMostRecentReport().turnCount, 2);
 }
+
+TEST(BattleReportTest, CacheSavesAndRestoresThroughTheSerializersRecord) {
+  Vardune::Battles::BattleReportCache cache;
+  BattleReport r;
+  r.isValid = true;
+  r.opponent = Character::AssetReference(Guid(5));
+  r.result = BattleResult::PLAYER_DEFEAT;
+  r.turnCount = 3;
+  cache.RegisterReport(r);
+  Vardune::Battles::BattleReportCache restored;
+  restored.RestoreSavedReport(cache.GetSavedReport());
+  const BattleReport back = restored.GetMostRecentReport();
+  EXPECT_TRUE(back.isValid);
+  EXPECT_EQ(back.opponent.AssetGUID(), Guid(5));
+  EXPECT_EQ(back.result, BattleResult::PLAYER_DEFEAT);
+  EXPECT_EQ(back.turnCount, 3);
+}
