@@ -85,6 +85,8 @@ struct BattleRig {
   Battles::StartBattleParams params;
   Battle::Settings settings;
   ScriptedAI ai;
+  // Plays the opponent instead of the scripted one when set.
+  Battles::AI::IAIInterpreter* opponentAI = nullptr;
   InstantAnimator animator;
   Consumables::BuffProcessor buffs;
   Battles::BattleReportCache reports;
@@ -125,7 +127,7 @@ struct BattleRig {
   void Start() {
     buffs.Inject(world, nullptr);
     special = std::make_unique<Battles::SpecialMode>(world, spinnerSettings, nullptr, params);
-    battle.Inject(world, ai, *special, animator, spinnerSettings, params, buffs, settings, &reports, container, random);
+    battle.Inject(world, opponentAI ? *opponentAI : ai, *special, animator, spinnerSettings, params, buffs, settings, &reports, container, random);
   }
   void Play(RuneCard& card) { battle.StartTurn(&card); }
   void Play() { battle.StartTurn(plain.get()); }
