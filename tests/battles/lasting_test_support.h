@@ -89,6 +89,7 @@ struct BattleRig {
   Battles::AI::IAIInterpreter* opponentAI = nullptr;
   InstantAnimator animator;
   Consumables::BuffProcessor buffs;
+  Consumables::IConsumableBuffSource* buffSource = nullptr;
   Battles::BattleReportCache reports;
   Engine::DiContainer container{"battle"};
   Engine::Random random{7};
@@ -125,7 +126,7 @@ struct BattleRig {
   }
 
   void Start() {
-    buffs.Inject(world, nullptr);
+    buffs.Inject(world, buffSource);
     special = std::make_unique<Battles::SpecialMode>(world, spinnerSettings, nullptr, params);
     battle.Inject(world, opponentAI ? *opponentAI : ai, *special, animator, spinnerSettings, params, buffs, settings, &reports, container, random);
   }
