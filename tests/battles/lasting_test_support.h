@@ -13,6 +13,8 @@
 #include "battles/engine/special_mode.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
+#include "narrative/nodes/constrained_node_graph.h"
+#include "narrative/nodes/vardune_node.h"
 #include "world/consumables/buff_processor.h"
 #include "world/world_test_support.h"
 
@@ -63,6 +65,21 @@ class TestEffect : public RuneCards::RuneCardEffect {
     auto it = roots.find(trigger);
     if (it == roots.end() || !battle) return;
     for (auto& root : it->second) root(*battle);
+  }
+};
+
+// An effect graph of real nodes, walked as the battle walks card and trait graphs.
+class GraphEffect : public RuneCards::RuneCardEffect, public Utilties::Nodes::ConstrainedNodeGraph {
+ public:
+  std::unique_ptr<Engine::DataAsset> Clone() const override { return nullptr; }
+  void Describe(Engine::Data::FieldVisitor&) override {}
+
+ protected:
+  void ExecuteRoots(TurnPhase trigger) override {
+    for (size_t i = 0; i < Nodes().size(); ++i) {
+      auto* node = dynamic_cast<Utilties::Nodes::IExecutableNode*>(Nodes()[i].get());
+      if (node && node->GetIsRootCaller() && node->GetPreferredTurnPhase() == trigger) node->Execute();
+    }
   }
 };
 
