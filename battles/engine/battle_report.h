@@ -3,6 +3,9 @@
 #include <functional>
 
 #include "world/content/character.h"
+#include "world/save/saved_objects.h"
+
+namespace Engine::Config { class Section; }
 
 namespace Vardune::Battles {
 
@@ -29,13 +32,22 @@ struct BattleReport {
   BattleResult result = BattleResult::IN_PROGRESS;
   int32_t turnCount = 0;
   bool playerUsedSpecialAbility = false;
+
+  // The report's section of a save. A section without settings reads as an invalid report;
+  // a missing or unreadable key reads as false, unset or 0.
+  void WriteToSave(Engine::Config::Section& section) const;
+  static BattleReport FromSave(const Engine::Config::Section& section);
 };
 
 // Outlives battle scenes; keeps only the most recent report.
-class BattleReportCache {
+class BattleReportCache : public SaveLoad::ISavedBattleReportCache {
  public:
   void RegisterReport(const BattleReport& report) { _lastReport = report; }
   BattleReport GetMostRecentReport() const { return _lastReport; }
+
+  // The world serializer saves and restores the report through these.
+  SaveLoad::SavedBattleReport GetSavedReport() const override;
+  void RestoreSavedReport(const SaveLoad::SavedBattleReport& report) override;
 
  private:
   BattleReport _lastReport;
