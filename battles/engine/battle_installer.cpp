@@ -1,0 +1,43 @@
+#include "battles/engine/battle_installer.h"
+
+#include "battles/ai/ai_interpreter.h"
+#include "battles/ai/brain_nodes.h"
+#include "battles/effects/consumable_nodes.h"
+#include "battles/effects/trait_nodes.h"
+#include "battles/engine/battle_report_input_node.h"
+#include "battles/engine/card_table.h"
+#include "battles/engine/special_mode.h"
+#include "battles/engine/start_battle_node.h"
+#include "battles/spinners/spinner.h"
+#include "engine/core/random.h"
+#include "engine/data/type_registry.h"
+#include "engine/di/container.h"
+#include "world/consumables/buff_processor.h"
+#include "world/content/i_world.h"
+
+namespace Vardune::Battles::Installer {
+
+void BattleInstaller::InstallBindings(Engine::DiContainer& container) {
+  container.Bind<Battle>().AsSingle().NonLazy();
+  container.Bind<Battle::Settings>().FromInstance(std::shared_ptr<Battle::Settings>(&_settings, [](auto*) {}));
+  container.Bind<Consumables::IConsumableBuffSource>().To<Consumables::Nodes::ConsumableGraphBuffSource>().AsSingle();
+  container.Bind<Consumables::BuffProcessor>().AsSingle();
+  container.Bind<SpecialMode>().AsSingle();
+  container.Bind<SpecialModeAttributeBoost>().AsSingle().NonLazy();
+  container.Bind<AI::AIInterpreter, AI::IAIInterpreter>().To<AI::AIInterpreter>().AsSingle();
+  container.Bind<Spinners::Spinner>().AsTransient();
+  container.Bind<RuneCards::CardTable>().AsSingle();
+  container.Bind<Traits::Nodes::RemovedConditions>().AsSingle();
+  // The turn-result text builder and the battle readout belong to the battle screen and the
+  // developer tools; they bind themselves when those land.
+}
+
+void RegisterBattleNodeTypes(Engine::Data::TypeRegistry& registry) {
+  AI::Nodes::RegisterBrainTypes(registry);
+  Consumables::Nodes::RegisterConsumableNodeTypes(registry);
+  Traits::Nodes::RegisterTraitNodeTypes(registry);
+  registry.Register<Nodes::StartBattleNode>("StartBattleNode");
+  registry.Register<Nodes::CachedBattleReportInputNode>("CachedBattleReportInputNode");
+}
+
+}  // namespace Vardune::Battles::Installer
