@@ -3,6 +3,7 @@
 #include "battles/ai/ai_interpreter.h"
 #include "battles/ai/brain_nodes.h"
 #include "battles/effects/consumable_nodes.h"
+#include "battles/effects/effect_graph_types.h"
 #include "battles/effects/trait_nodes.h"
 #include "battles/engine/battle_report_input_node.h"
 #include "battles/engine/card_table.h"
@@ -34,6 +35,7 @@ void BattleInstaller::InstallBindings(Engine::DiContainer& container) {
 
 void RegisterBattleNodeTypes(Engine::Data::TypeRegistry& registry) {
   AI::Nodes::RegisterBrainTypes(registry);
+  RuneCards::RegisterEffectGraphTypes(registry);
   Consumables::Nodes::RegisterConsumableNodeTypes(registry);
   Traits::Nodes::RegisterTraitNodeTypes(registry);
   registry.Register<Nodes::StartBattleNode>("StartBattleNode");

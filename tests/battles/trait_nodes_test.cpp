@@ -13,19 +13,7 @@ using Vardune::Traits::TraitQueries;
 
 namespace {
 // An effect graph of real nodes, walked as the battle walks card and trait graphs.
-class GraphEffect : public RuneCards::RuneCardEffect, public Vardune::Utilties::Nodes::ConstrainedNodeGraph {
- public:
-  std::unique_ptr<Engine::DataAsset> Clone() const override { return nullptr; }
-  void Describe(Engine::Data::FieldVisitor&) override {}
-
- protected:
-  void ExecuteRoots(TurnPhase trigger) override {
-    for (size_t i = 0; i < Nodes().size(); ++i) {
-      auto* node = dynamic_cast<Vardune::Utilties::Nodes::IExecutableNode*>(Nodes()[i].get());
-      if (node && node->GetIsRootCaller() && node->GetPreferredTurnPhase() == trigger) node->Execute();
-    }
-  }
-};
+using GraphEffect = RuneCards::RuneCardEffect;
 
 struct NamedSource : RuneCards::IEffectSource {
   std::string name;
