@@ -4,6 +4,7 @@
 #include "battles/ai/brain_nodes.h"
 #include "battles/effects/consumable_nodes.h"
 #include "battles/effects/effect_graph_types.h"
+#include "battles/effects/lasting_chain_effects.h"
 #include "battles/effects/trait_nodes.h"
 #include "battles/engine/battle_report_input_node.h"
 #include "battles/engine/card_table.h"
@@ -38,6 +39,8 @@ void RegisterBattleNodeTypes(Engine::Data::TypeRegistry& registry) {
   RuneCards::RegisterEffectGraphTypes(registry);
   Consumables::Nodes::RegisterConsumableNodeTypes(registry);
   Traits::Nodes::RegisterTraitNodeTypes(registry);
+  registry.Register<RuneCards::LastingEffects::ApplyEffectSequence>("ApplyEffectSequence");
+  registry.Register<RuneCards::LastingEffects::ApplyRecalculatingEffect>("ApplyRecalculatingEffect");
   registry.Register<Nodes::StartBattleNode>("StartBattleNode");
   registry.Register<Nodes::CachedBattleReportInputNode>("CachedBattleReportInputNode");
 }

@@ -124,6 +124,6 @@ TEST(BattleInstallerTest, EveryBattleNodeTypeIsRegisteredByName) {
   Battles::Installer::RegisterBattleNodeTypes(types);
   for (const char* name : {"Brain", "ResolveCardTrigger", "PlayCardAtIndex", "TraitCountNode", "ExecutionTrigger",
                            "HealthBuffNode", "StatBuffInputNode", "AddConditionNode", "HasTraitBuffInput",
-                           "RemoveRandomConditionBuff", "StartBattleNode", "CachedBattleReportInputNode"})
+                           "RemoveRandomConditionBuff", "ApplyRecalculatingEffect", "StartBattleNode", "CachedBattleReportInputNode"})
     EXPECT_TRUE(types.Contains(name)) << name;
 }

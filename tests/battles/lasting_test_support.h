@@ -13,6 +13,8 @@
 #include "battles/engine/special_mode.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
+#include "narrative/nodes/constrained_node_graph.h"
+#include "narrative/nodes/vardune_node.h"
 #include "world/consumables/buff_processor.h"
 #include "world/world_test_support.h"
 
@@ -65,6 +67,9 @@ class TestEffect : public RuneCards::RuneCardEffect {
     for (auto& root : it->second) root(*battle);
   }
 };
+
+// An effect graph of real nodes, walked as the battle walks card and trait graphs.
+using GraphEffect = RuneCards::RuneCardEffect;
 
 // The player (30 health, might 3, attack 10 physical) against a bandit (40 health), both with
 // a plain card of speed 2 unless a test gives them another.

@@ -12,9 +12,6 @@ using Vardune::Battles::CharacterDesignation;
 using Vardune::Traits::TraitQueries;
 
 namespace {
-// An effect graph of real nodes, walked as the battle walks card and trait graphs.
-using GraphEffect = RuneCards::RuneCardEffect;
-
 struct NamedSource : RuneCards::IEffectSource {
   std::string name;
   explicit NamedSource(std::string n) : name(std::move(n)) {}
