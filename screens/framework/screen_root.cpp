@@ -114,8 +114,10 @@ void ScreenRoot::BringToFront() {
 
 Engine::Sequence ScreenRoot::TransitionOut(const std::string& nextSceneName) {
   Engine::Sequence sequence = _tweens->CreateSequence();
-  if (auto* handler = _transitionHandler.Get())
-    if (EnsureInjected(*handler); auto out = handler->HandleTransitionOut(nextSceneName, *this)) sequence.Append(*out);
+  if (auto* handler = _transitionHandler.Get()) {
+    EnsureInjected(*handler);
+    if (auto out = handler->HandleTransitionOut(nextSceneName, *this)) sequence.Append(*out);
+  }
   Engine::ComponentRef<ScreenRoot> self(this);
   sequence.AppendCallback([self] {
     if (auto* s = self.Get()) s->TransitionOutImmediate();
