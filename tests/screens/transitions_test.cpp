@@ -189,8 +189,8 @@ namespace {
 class RecordingVolume : public Vardune::Audio::IAudioManager {
  public:
   float volume = 0.8f;
-  std::optional<Vardune::Audio::AudioClipReference> CurrentMusic() const override { return {}; }
-  std::optional<Vardune::Audio::AudioClipReference> CurrentAmbientTrack() const override { return {}; }
+  Vardune::Audio::AudioClipReference CurrentMusic() const override { return {}; }
+  Vardune::Audio::AudioClipReference CurrentAmbientTrack() const override { return {}; }
   bool BackgroundMusicIsLocked() const override { return false; }
   void SetBackgroundMusicIsLocked(bool) override {}
   bool AmbientTrackIsLocked() const override { return false; }

@@ -8,7 +8,7 @@
 #include "world/content/character_attribute_interpreter.h"
 #include "narrative/conversations/post_battle_conversation_queue.h"
 #include "narrative/conversations/tag_parser.h"
-#include "world/installers/pending_services.h"
+#include "screens/framework/screen_root.h"
 #include "world/installers/saved_object_adapters.h"
 #include "world/save/auto_save.h"
 #include "world/save/game_reloader.h"
@@ -59,7 +59,7 @@ void WorldInstaller::BindWithPlayerCharacter(const PlayerCharacter& playerTempla
       .To<WorldController>()
       .AsSingle()
       .NonLazy();
-  container.Bind<UI::IScreenStack>().To<UI::NullScreenStack>().AsSingle().NonLazy();
+  container.Bind<UI::ScreenRoot::Stack>().AsSingle().NonLazy();
   container.Bind<IWorldSerializer>().To<WorldSerializer>().AsSingle().NonLazy();
   container.Bind<Battles::BattleReportCache>().AsSingle().NonLazy();
   container.Bind<ISavedBattleReportCache>().To<SavedBattleReportCache>().AsSingle();
