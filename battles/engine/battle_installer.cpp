@@ -3,6 +3,7 @@
 #include "battles/ai/ai_interpreter.h"
 #include "battles/ai/brain_nodes.h"
 #include "battles/effects/consumable_nodes.h"
+#include "battles/effects/effect_graph_types.h"
 #include "battles/effects/lasting_chain_effects.h"
 #include "battles/effects/trait_nodes.h"
 #include "battles/engine/battle_report_input_node.h"
@@ -35,6 +36,7 @@ void BattleInstaller::InstallBindings(Engine::DiContainer& container) {
 
 void RegisterBattleNodeTypes(Engine::Data::TypeRegistry& registry) {
   AI::Nodes::RegisterBrainTypes(registry);
+  RuneCards::RegisterEffectGraphTypes(registry);
   Consumables::Nodes::RegisterConsumableNodeTypes(registry);
   Traits::Nodes::RegisterTraitNodeTypes(registry);
   registry.Register<RuneCards::LastingEffects::ApplyEffectSequence>("ApplyEffectSequence");

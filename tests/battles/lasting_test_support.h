@@ -69,19 +69,7 @@ class TestEffect : public RuneCards::RuneCardEffect {
 };
 
 // An effect graph of real nodes, walked as the battle walks card and trait graphs.
-class GraphEffect : public RuneCards::RuneCardEffect, public Utilties::Nodes::ConstrainedNodeGraph {
- public:
-  std::unique_ptr<Engine::DataAsset> Clone() const override { return nullptr; }
-  void Describe(Engine::Data::FieldVisitor&) override {}
-
- protected:
-  void ExecuteRoots(TurnPhase trigger) override {
-    for (size_t i = 0; i < Nodes().size(); ++i) {
-      auto* node = dynamic_cast<Utilties::Nodes::IExecutableNode*>(Nodes()[i].get());
-      if (node && node->GetIsRootCaller() && node->GetPreferredTurnPhase() == trigger) node->Execute();
-    }
-  }
-};
+using GraphEffect = RuneCards::RuneCardEffect;
 
 // The player (30 health, might 3, attack 10 physical) against a bandit (40 health), both with
 // a plain card of speed 2 unless a test gives them another.
