@@ -15,16 +15,7 @@ using Utilties::Nodes::DeclarePort;
 using Utilties::Nodes::TypedInputAttribute;
 using Utilties::Nodes::ValueOutputAttribute;
 
-namespace {
-// Uses the battle's preview flag once it has one.
-template <class B>
-bool PreviewFlag(const B& battle) {
-  if constexpr (requires { battle.IsPreviewing(); }) return battle.IsPreviewing();
-  else return false;
-}
-}  // namespace
-
-bool IsPreviewing(const Battles::Battle& battle) { return PreviewFlag(battle); }
+bool IsPreviewing(const Battles::Battle& battle) { return battle.IsPreviewing(); }
 
 namespace {
 const Trait* ResolveTrait(Battles::Battle& battle, const Trait::AssetReference& reference) {

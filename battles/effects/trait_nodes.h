@@ -285,7 +285,7 @@ class HasTraitBuffInput : public Engine::DataAssetOf<HasTraitBuffInput, Consumab
   Engine::Graph::PortValue GetValue(const Engine::Graph::NodePort& port) override;
 };
 
-// Whether the battle is previewing the next turn (when the battle can tell).
+// Whether the battle is previewing the next turn.
 bool IsPreviewing(const Battles::Battle& battle);
 
 void RegisterTraitNodeTypes(Engine::Data::TypeRegistry& registry);

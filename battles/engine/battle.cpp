@@ -227,10 +227,21 @@ void Battle::ExecuteTraits(CharacterTurn& turn, TurnPhase phase) {
     if (!nature || nature->disabledTurnsRemaining > 0 || !nature->trait) continue;
     if (auto* effect = LookUpEffect(nature->trait->effect)) effect->ExecuteActions(phase, *this, nature);
   }
-  for (size_t i = 0; i < turn.conditions.size(); ++i) {
-    TraitCondition* condition = turn.conditions[i].get();
-    if (!condition || !condition->trait) continue;
-    if (auto* effect = LookUpEffect(condition->trait->effect)) effect->ExecuteActions(phase, *this, condition);
+  // A graph may remove conditions (its own or others') or add new ones while the list is
+  // walked: walk what was listed, skip what has gone since, then reach what was appended.
+  std::vector<const TraitCondition*> walked;
+  for (;;) {
+    std::vector<TraitCondition*> snapshot;
+    for (const auto& c : turn.conditions)
+      if (c && std::find(walked.begin(), walked.end(), c.get()) == walked.end()) snapshot.push_back(c.get());
+    if (snapshot.empty()) break;
+    for (TraitCondition* condition : snapshot) {
+      walked.push_back(condition);
+      const bool listed = std::any_of(turn.conditions.begin(), turn.conditions.end(),
+                                      [condition](const auto& c) { return c.get() == condition; });
+      if (!listed || !condition->trait) continue;
+      if (auto* effect = LookUpEffect(condition->trait->effect)) effect->ExecuteActions(phase, *this, condition);
+    }
   }
   _isEvaluatingTraitEffect = wasTrait;
 }
@@ -360,6 +371,11 @@ void Battle::CompleteTurn() {
 
 void Battle::PreviewNextTurn() {
   if (!_player || !_opponent) return;
+  struct PreviewScope {
+    bool& flag;
+    explicit PreviewScope(bool& f) : flag(f) { flag = true; }
+    ~PreviewScope() { flag = false; }
+  } scope(_isPreviewing);
   _playerTracker.Clear();
   _opponentTracker.Clear();
   _playerTracker.RegisterBaseAttributes(*_player, _playerAlly);

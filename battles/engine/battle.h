@@ -117,6 +117,8 @@ class Battle {
   bool IsEvaluatingTraitEffect() const { return _isEvaluatingTraitEffect; }
   // Between StartTurn and CompleteTurn.
   bool IsTurnInProgress() const { return _turnInProgress; }
+  // For the whole of PreviewNextTurn: graphs run then must leave the records' lists alone.
+  bool IsPreviewing() const { return _isPreviewing; }
   RuneCard* PlayerRune() const { return _playerRune; }
   RuneCard* OpponentRune() const { return _opponentRune; }
 
@@ -184,6 +186,7 @@ class Battle {
   BattleBuffDetailTracker _playerTracker, _opponentTracker;
   Result _currentResult = Result::IN_PROGRESS;
   bool _turnInProgress = false;
+  bool _isPreviewing = false;
   std::vector<Engine::Subscription> _paramSubscriptions;
 };
 

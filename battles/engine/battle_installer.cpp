@@ -5,6 +5,9 @@
 #include "battles/effects/consumable_nodes.h"
 #include "battles/effects/effect_graph_types.h"
 #include "battles/effects/lasting_chain_effects.h"
+#include "battles/effects/lasting_spinner_nodes.h"
+#include "battles/effects/lasting_stat_nodes.h"
+#include "battles/effects/lasting_turn_nodes.h"
 #include "battles/effects/trait_nodes.h"
 #include "battles/engine/battle_report_input_node.h"
 #include "battles/engine/card_table.h"
@@ -39,6 +42,9 @@ void RegisterBattleNodeTypes(Engine::Data::TypeRegistry& registry) {
   RuneCards::RegisterEffectGraphTypes(registry);
   Consumables::Nodes::RegisterConsumableNodeTypes(registry);
   Traits::Nodes::RegisterTraitNodeTypes(registry);
+  RuneCards::RegisterLastingStatNodeTypes(registry);
+  RuneCards::RegisterLastingSpinnerNodeTypes(registry);
+  RuneCards::RegisterLastingTurnNodeTypes(registry);
   registry.Register<RuneCards::LastingEffects::ApplyEffectSequence>("ApplyEffectSequence");
   registry.Register<RuneCards::LastingEffects::ApplyRecalculatingEffect>("ApplyRecalculatingEffect");
   registry.Register<Nodes::StartBattleNode>("StartBattleNode");

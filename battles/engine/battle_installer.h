@@ -23,8 +23,9 @@ class BattleInstaller {
   }
 };
 
-// The graph kinds and node types of battles that content may name: behaviour graphs, the
-// consumable and trait nodes, Start Battle and Cached Battle Report.
+// The graph kinds and node types of battles that content may name: behaviour graphs, effect
+// graphs with their lasting-effect and trait nodes, the consumable nodes, Start Battle and
+// Cached Battle Report.
 void RegisterBattleNodeTypes(Engine::Data::TypeRegistry& registry);
 
 }  // namespace Vardune::Battles::Installer

@@ -239,17 +239,9 @@ TEST_F(TraitBattle, ConsumableConditionActsInTheWholeNextTurn) {
   EXPECT_EQ(TurnsIn("Blessed", TurnPhase::POST_TURN), std::vector<int>{1});
 }
 
-namespace {
-template <class B>
-constexpr bool CanTellPreview() {
-  return requires(const B& b) { b.IsPreviewing(); };
-}
-}  // namespace
-
 // The next-turn preview runs trait graphs on the real records; their trait nodes must not
 // strip a condition there before it has acted.
 TEST_F(TraitBattle, PreviewLeavesTheConditionListsAlone) {
-  if constexpr (!CanTellPreview<Battle>()) GTEST_SKIP() << "the battle cannot tell its preview apart yet";
   MakeTrait("Hex", 80);
   rig.opponent = Make<Character>({{"_name", std::string("Bandit")}, {"_maxHealth", 400}, {"_natures", std::vector<Ref>{Ref(Guid(81))}}});
   rig.world.Add(Guid(800), *rig.opponent);
