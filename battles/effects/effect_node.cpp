@@ -28,7 +28,8 @@ void AddLastingEffect(const Utilties::Nodes::VarduneNode& node, std::shared_ptr<
 
 void AttemptEscapeNode::PerformAction() {
   Battles::Battle* battle = WalkBattleOf(*this);
-  if (!battle) return;
+  // A preview only shows the next turn; it must not mark an escape.
+  if (!battle || battle->IsPreviewing()) return;
   if (Battles::CharacterTurn* self = battle->GetDesignatedCharacterTurnData(Battles::CharacterDesignation::SELF))
     self->didEscape = true;
 }
