@@ -21,6 +21,7 @@ void ConversationInstaller::InstallBindings(Engine::DiContainer& container) cons
   container.Bind<TutorialReference>()
       .FromInstance(std::make_shared<TutorialReference>(_attributeTestTutorial))
       .WhenInjectedInto<PromptNodeHandler>();
+  InstallDialogueHandlers(container);
   container.Bind<Handler>().To<StartConversationNodeHandler>().AsSingle();
   container.Bind<Handler>().To<EndConversationNodeHandler>().AsSingle();
   container.Bind<Handler>().To<EnqueuePostBattleConversationNodeHandler>().AsSingle();

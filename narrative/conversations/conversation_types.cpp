@@ -22,6 +22,7 @@ void RegisterConversationTypes(Engine::Data::TypeRegistry& registry) {
   registry.Register<StatementNode>("StatementNode");
   registry.Register<PromptNode>("PromptNode");
   registry.Register<PlayerAttributeCheckNode>("PlayerAttributeCheckNode");
+  RegisterDialogueTypes(registry);
 }
 
 }  // namespace Vardune::Conversations

@@ -4,12 +4,35 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/scene_manager.h"
+#include "engine/di/container.h"
 #include "engine/di/deps.h"
 #include "narrative/conversations/conversation_event_handler.h"
 #include "narrative/conversations/conversation_view.h"
+#include "world/audio/audio_manager.h"
+#include "world/audio/audio_manifest.h"
 #include "world/content/i_world.h"
+#include "world/navigation/scene_directory.h"
+
+namespace Vardune::Tutorials {
+
+// What the tutorial player scene shows when it opens.
+struct TutorialStartArgs {
+  TutorialReference tutorialToShow;
+  std::function<void()> tutorialCompleteCallback;
+};
+
+}  // namespace Vardune::Tutorials
 
 namespace Vardune::Conversations::EventHandlers {
+
+// Binds the handlers of the check, notification, award, rebalance and world-effect nodes.
+void InstallDialogueHandlers(Engine::DiContainer& container);
+
+// Shows the text as the player's statement at once, without waiting for a tap.
+void EchoPlayerStatement(UI::IConversationView& view, IWorld& world, const std::string& text);
+// Hides the prompt view and moves it to the front of the column.
+void ClosePrompt(UI::IConversationView& view);
 
 class StatementNodeHandler : public ConversationEventHandler<Nodes::StatementNode> {
  public:
@@ -30,8 +53,17 @@ class StatementNodeHandler : public ConversationEventHandler<Nodes::StatementNod
 
 class PromptNodeHandler : public ConversationEventHandler<Nodes::PromptNode> {
  public:
-  using Dependencies = Engine::Deps<UI::IConversationView&, IWorld&>;
-  PromptNodeHandler(UI::IConversationView& view, IWorld& world);
+  static constexpr const char* ATTRIBUTE_TEST_TUTORIAL_COMPLETED_STATE_VAR = "HasCompletedAttributeTestTutorial";
+
+  // Without the audio services no confirm sound plays; without the tutorial services the
+  // attribute-test tutorial is not opened (and stays due).
+  using Dependencies =
+      Engine::Deps<UI::IConversationView&, IWorld&, Audio::IAudioManager*, Audio::AudioManifest*, TutorialReference*,
+                   Tutorials::TutorialStartArgs*, GameState::SceneDirectory*, Engine::SceneManager*>;
+  PromptNodeHandler(UI::IConversationView& view, IWorld& world, Audio::IAudioManager* audioManager = nullptr,
+                    Audio::AudioManifest* audioManifest = nullptr, TutorialReference* attributeTestTutorial = nullptr,
+                    Tutorials::TutorialStartArgs* tutorialStartArgs = nullptr,
+                    GameState::SceneDirectory* sceneDirectory = nullptr, Engine::SceneManager* sceneLoader = nullptr);
 
   // Ignored once the prompt was answered.
   void OnResponseSelected(int32_t id);
@@ -40,11 +72,19 @@ class PromptNodeHandler : public ConversationEventHandler<Nodes::PromptNode> {
   void HandleEventNode_Impl(Nodes::PromptNode& node) override;
 
  private:
+  void OpenAttributeTestTutorialOnce();
+
   UI::IConversationView& _view;
   IWorld& _world;
   std::vector<UI::ResponseViewPayload> _responsesBuffer;
   std::function<void(int32_t)> _responseSelectedCallback;
   Nodes::PromptNode* _currentNode = nullptr;
+  Audio::IAudioManager* _audioManager;
+  Audio::AudioManifest* _audioManifest;
+  TutorialReference* _attributeTestTutorial;
+  Tutorials::TutorialStartArgs* _tutorialStartArgs;
+  GameState::SceneDirectory* _sceneDirectory;
+  Engine::SceneManager* _sceneLoader;
 };
 
 }  // namespace Vardune::Conversations::EventHandlers

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/data/type_registry.h"
+#include "narrative/conversations/audio_move_nodes.h"
+#include "narrative/conversations/award_nodes.h"
+#include "narrative/conversations/notification_node.h"
+#include "narrative/conversations/rebalance_node.h"
+#include "narrative/conversations/scene_nodes.h"
 #include "narrative/nodes/flow_nodes.h"
 
 namespace Vardune::Conversations::Nodes {
@@ -113,6 +119,24 @@ void PromptNode::ContinueWithResponse(int32_t id) { ContinueToNextPortOrEndConve
 
 bool PromptNode::EvaluateResponseWIthIDIsAccessible(int32_t id) {
   return GetInputValueOrDefault(GetCachedInputPortName(id), true);
+}
+
+void RegisterDialogueTypes(Engine::Data::TypeRegistry& registry) {
+  registry.Register<NotificationNode>("NotificationNode");
+  registry.Register<AttributeAwardNode>("AttributeAwardNode");
+  registry.Register<AwardCurrencyNode>("AwardCurrencyNode");
+  registry.Register<AttributeRebalanceNode>("AttributeRebalanceNode");
+  registry.Register<ChangeMusicNode>("ChangeMusicNode");
+  registry.Register<ChangeAmbientTrackNode>("ChangeAmbientTrackNode");
+  registry.Register<ToggleMusicLockNode>("ToggleMusicLockNode");
+  registry.Register<ToggleAmbientTrackLockNode>("ToggleAmbientTrackLockNode");
+  registry.Register<PlayAudioClipNode>("PlayAudioClipNode");
+  registry.Register<World::Nodes::MoveCharacterNode>("MoveCharacterNode");
+  registry.Register<World::Nodes::MovePlayerNode>("MovePlayerNode");
+  registry.Register<World::Nodes::MovePlayerToRoadNode>("MovePlayerToRoadNode");
+  registry.Register<Shops::Nodes::OpenShopNode>("OpenShopNode");
+  registry.Register<Vardune::UI::Nodes::FadeToBlackNode>("FadeToBlackNode");
+  registry.Register<EpisodeOneCompleteNode>("EpisodeOneCompleteNode");
 }
 
 }  // namespace Vardune::Conversations::Nodes

@@ -45,6 +45,15 @@ class PlayerAttributeCheckNode : public Engine::DataAssetOf<PlayerAttributeCheck
 
 }  // namespace Vardune::Conversations::Nodes
 
+namespace Engine::Data { class TypeRegistry; }
+
+namespace Vardune::Conversations::Nodes {
+
+// The check, notification, award, rebalance and world-effect node types.
+void RegisterDialogueTypes(Engine::Data::TypeRegistry& registry);
+
+}  // namespace Vardune::Conversations::Nodes
+
 namespace Vardune::Conversations::UI {
 
 // One response as the prompt view shows it; the button expands the message's tags.
