@@ -15,7 +15,16 @@ AssetLoaderBase::~AssetLoaderBase() {
 }
 
 void AssetLoaderBase::Track(const std::shared_ptr<LoadOperation>& op) {
-  _open.erase(std::remove_if(_open.begin(), _open.end(), [](const auto& w) { return w.expired(); }), _open.end());
+  if (_open.size() >= _sweepAt) {
+    // Released operations never call back into the loader, so they can go too.
+    _open.erase(std::remove_if(_open.begin(), _open.end(),
+                               [](const auto& w) {
+                                 auto live = w.lock();
+                                 return !live || live->released;
+                               }),
+                _open.end());
+    _sweepAt = std::max<size_t>(64, 2 * _open.size());
+  }
   _open.push_back(op);
 }
 

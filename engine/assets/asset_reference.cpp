@@ -4,11 +4,13 @@ namespace Engine {
 
 bool AssetReference::IsValidGuid(std::string_view text) {
   if (text.size() != 32) return false;
+  // Branch-free per digit: every load checks a GUID.
+  bool hex = true;
   for (char c : text) {
-    bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    if (!hex) return false;
+    auto u = static_cast<unsigned char>(c);
+    hex &= static_cast<unsigned char>(u - '0') < 10 || static_cast<unsigned char>((u | 0x20) - 'a') < 6;
   }
-  return true;
+  return hex;
 }
 
 AssetReference AssetReference::FromRuntimeKey(std::string_view key) {
