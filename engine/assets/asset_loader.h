@@ -35,7 +35,21 @@ struct LoadOperation {
   bool released = false;
   IAssetLoader* loader = nullptr;
   bool (*accepts)(const DataAsset&) = nullptr;
-  std::vector<std::function<void()>> callbacks;
+  // Run in the order added; nearly every load has one, kept apart so it needs no list.
+  std::function<void()> callback;
+  std::vector<std::function<void()>> moreCallbacks;
+
+  void AddCallback(std::function<void()> run) {
+    if (!callback) {
+      callback = std::move(run);
+    } else {
+      moreCallbacks.push_back(std::move(run));
+    }
+  }
+  void ClearCallbacks() {
+    callback = nullptr;
+    moreCallbacks.clear();
+  }
 };
 
 class IAssetLoader {
@@ -116,7 +130,7 @@ class IAssetLoader::Handle {
       return;
     }
     std::weak_ptr<LoadOperation> weak = _op;
-    _op->callbacks.push_back([weak, callback = std::decay_t<F>(std::forward<F>(callback))]() mutable {
+    _op->AddCallback([weak, callback = std::decay_t<F>(std::forward<F>(callback))]() mutable {
       if (auto op = weak.lock()) callback(Handle<T>(op));
     });
   }

@@ -1,15 +1,19 @@
 #include "engine/assets/asset_reference.h"
 
+#include <array>
+
 namespace Engine {
 
 bool AssetReference::IsValidGuid(std::string_view text) {
+  // Every load checks a GUID: a table lookup per digit, no branches.
+  static constexpr auto HEX = [] {
+    std::array<bool, 256> table{};
+    for (char c : std::string_view("0123456789abcdefABCDEF")) table[static_cast<unsigned char>(c)] = true;
+    return table;
+  }();
   if (text.size() != 32) return false;
-  // Branch-free per digit: every load checks a GUID.
   bool hex = true;
-  for (char c : text) {
-    auto u = static_cast<unsigned char>(c);
-    hex &= static_cast<unsigned char>(u - '0') < 10 || static_cast<unsigned char>((u | 0x20) - 'a') < 6;
-  }
+  for (char c : text) hex &= HEX[static_cast<unsigned char>(c)];
   return hex;
 }
 
