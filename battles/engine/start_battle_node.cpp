@@ -1,7 +1,7 @@
 #include "battles/engine/start_battle_node.h"
 
 #include "engine/core/log.h"
-#include "battles/engine/start_battle_opener.h"
+#include "world/navigation/world_controller.h"
 
 namespace Vardune::Battles::Nodes {
 
@@ -29,10 +29,9 @@ void StartBattleNodeHandler::HandleEventNode_Impl(StartBattleNode& node) {
 
 void StartBattleNodeHandler::OpenBattle(StartBattleNode& node) {
   if (!_worldController) return;
-  OpenBattleThroughHub(*_worldController,
-                       {node.opponent, node.postBattleConversation, node.postBattleConversant, node.musicOverride,
-                        node.reloadGameOnDefeat, node.allowEscape, node.infiniteSpecialMode,
-                        node.startingSpecialPoints});
+  _worldController->OpenBattle(node.opponent, node.postBattleConversation, node.postBattleConversant,
+                               node.musicOverride, node.reloadGameOnDefeat, node.allowEscape,
+                               node.infiniteSpecialMode, node.startingSpecialPoints);
 }
 
 }  // namespace Vardune::Battles::Nodes

@@ -9,13 +9,22 @@ AssetLoaderBase::~AssetLoaderBase() {
   for (auto& weak : _open) {
     if (auto op = weak.lock()) {
       op->loader = nullptr;
-      op->callbacks.clear();
+      op->ClearCallbacks();
     }
   }
 }
 
 void AssetLoaderBase::Track(const std::shared_ptr<LoadOperation>& op) {
-  _open.erase(std::remove_if(_open.begin(), _open.end(), [](const auto& w) { return w.expired(); }), _open.end());
+  if (_open.size() >= _sweepAt) {
+    // Released operations never call back into the loader, so they can go too.
+    _open.erase(std::remove_if(_open.begin(), _open.end(),
+                               [](const auto& w) {
+                                 auto live = w.lock();
+                                 return !live || live->released;
+                               }),
+                _open.end());
+    _sweepAt = std::max<size_t>(64, 2 * _open.size());
+  }
   _open.push_back(op);
 }
 
@@ -41,7 +50,7 @@ int AssetLoaderBase::ReferenceCount(const AssetReference& reference) const {
 void AssetLoaderBase::Release(LoadOperation& op) {
   if (op.released) return;
   op.released = true;
-  op.callbacks.clear();
+  op.ClearCallbacks();
   OnReleased(op);
 }
 
@@ -55,9 +64,12 @@ void AssetLoaderBase::Complete(LoadOperation& op, DataAsset* asset, std::string 
   op.result = asset;
   op.status = asset ? AsyncOperationStatus::SUCCEEDED : AsyncOperationStatus::FAILED;
   op.error = asset ? std::string() : std::move(error);
-  std::vector<std::function<void()>> callbacks;
-  callbacks.swap(op.callbacks);
-  for (auto& callback : callbacks) {
+  std::function<void()> first = std::move(op.callback);
+  std::vector<std::function<void()>> more;
+  more.swap(op.moreCallbacks);
+  op.callback = nullptr;
+  if (first && !op.released) first();
+  for (auto& callback : more) {
     if (op.released) break;
     callback();
   }

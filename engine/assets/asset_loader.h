@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/asset_reference.h"
@@ -33,7 +35,21 @@ struct LoadOperation {
   bool released = false;
   IAssetLoader* loader = nullptr;
   bool (*accepts)(const DataAsset&) = nullptr;
-  std::vector<std::function<void()>> callbacks;
+  // Run in the order added; nearly every load has one, kept apart so it needs no list.
+  std::function<void()> callback;
+  std::vector<std::function<void()>> moreCallbacks;
+
+  void AddCallback(std::function<void()> run) {
+    if (!callback) {
+      callback = std::move(run);
+    } else {
+      moreCallbacks.push_back(std::move(run));
+    }
+  }
+  void ClearCallbacks() {
+    callback = nullptr;
+    moreCallbacks.clear();
+  }
 };
 
 class IAssetLoader {
@@ -48,7 +64,13 @@ class IAssetLoader {
     auto op = std::make_shared<LoadOperation>();
     op->reference = reference;
     op->loader = this;
-    op->accepts = [](const DataAsset& a) { return dynamic_cast<const T*>(&a) != nullptr; };
+    op->accepts = [](const DataAsset& a) {
+      if constexpr (std::is_same_v<T, DataAsset>) {
+        return true;
+      } else {
+        return dynamic_cast<const T*>(&a) != nullptr;
+      }
+    };
     StartLoad(op);
     return Handle<T>(op);
   }
@@ -98,14 +120,17 @@ class IAssetLoader::Handle {
 
   // Runs callback once the load is done: at once when it already is, else from
   // ProcessCompletions. Not run once the handle is released.
-  void Completed(std::function<void(Handle<T>)> callback) {
+  // Any callable taking the handle; kept as it is, so a pending load costs one allocation.
+  template <class F>
+  void Completed(F&& callback) {
+    static_assert(std::is_invocable_v<F&, Handle<T>>, "a completion callback takes the handle");
     if (!IsValid()) return;
     if (IsDone()) {
       callback(*this);
       return;
     }
     std::weak_ptr<LoadOperation> weak = _op;
-    _op->callbacks.push_back([weak, callback = std::move(callback)] {
+    _op->AddCallback([weak, callback = std::decay_t<F>(std::forward<F>(callback))]() mutable {
       if (auto op = weak.lock()) callback(Handle<T>(op));
     });
   }
@@ -144,7 +169,10 @@ class AssetLoaderBase : public IAssetLoader {
   virtual void OnReleased(LoadOperation&) {}
 
  private:
+  // Operations issued and perhaps still open. Finished ones are swept out only once the list
+  // has doubled since the last sweep, so tracking stays amortised constant per load.
   std::vector<std::weak_ptr<LoadOperation>> _open;
+  size_t _sweepAt = 64;
 };
 
 }  // namespace Engine

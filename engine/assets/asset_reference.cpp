@@ -1,14 +1,20 @@
 #include "engine/assets/asset_reference.h"
 
+#include <array>
+
 namespace Engine {
 
 bool AssetReference::IsValidGuid(std::string_view text) {
+  // Every load checks a GUID: a table lookup per digit, no branches.
+  static constexpr auto HEX = [] {
+    std::array<bool, 256> table{};
+    for (char c : std::string_view("0123456789abcdefABCDEF")) table[static_cast<unsigned char>(c)] = true;
+    return table;
+  }();
   if (text.size() != 32) return false;
-  for (char c : text) {
-    bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-    if (!hex) return false;
-  }
-  return true;
+  bool hex = true;
+  for (char c : text) hex &= HEX[static_cast<unsigned char>(c)];
+  return hex;
 }
 
 AssetReference AssetReference::FromRuntimeKey(std::string_view key) {

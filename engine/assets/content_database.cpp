@@ -277,15 +277,18 @@ std::vector<std::string> ContentDatabase::ProblemTexts() const {
   return out;
 }
 
-DataAsset* ContentDatabase::Find(const AssetReference& reference) const { return FindByKey(reference.RuntimeKey()); }
+DataAsset* ContentDatabase::Find(const AssetReference& reference) const {
+  // A plain asset's key is its GUID.
+  return reference.SubObjectName().empty() ? FindByKey(reference.AssetGUID()) : FindByKey(reference.RuntimeKey());
+}
 
 DataAsset* ContentDatabase::FindByKey(std::string_view runtimeKey) const {
-  auto it = _byKey.find(std::string(runtimeKey));
+  auto it = _byKey.find(runtimeKey);
   return it == _byKey.end() ? nullptr : it->second.asset;
 }
 
 const std::string* ContentDatabase::PathOf(std::string_view guid) const {
-  auto it = _byKey.find(std::string(guid));
+  auto it = _byKey.find(guid);
   return it == _byKey.end() || guid.find('[') != std::string_view::npos ? nullptr : &it->second.entry->path;
 }
 
@@ -297,7 +300,7 @@ std::vector<DataAsset*> ContentDatabase::Assets() const {
 }
 
 std::optional<std::string> ContentDatabase::FilePath(std::string_view relativePath) const {
-  auto it = _files.find(std::string(relativePath));
+  auto it = _files.find(relativePath);
   if (it == _files.end()) return std::nullopt;
   return it->second;
 }

@@ -8,6 +8,7 @@
 //
 // Loading is two-phase: parse every file, then resolve references. Problems never stop a
 // load; each is kept as "path: /json/pointer: message".
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,9 +74,16 @@ class ContentDatabase {
     DataAsset* asset;
     Entry* entry;  // the file the asset or sub-object came from
   };
+  // Looked up by string_view, so a lookup builds no key.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+  };
+  template <class V>
+  using KeyMap = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
   // Run-time keys: "GUID" for assets, "GUID[name]" for their sub-objects.
-  std::unordered_map<std::string, Indexed> _byKey;
-  std::unordered_map<std::string, std::string> _files;
+  KeyMap<Indexed> _byKey;
+  KeyMap<std::string> _files;
   std::vector<Data::ContentProblem> _problems;
 };
 

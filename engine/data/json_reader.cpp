@@ -299,15 +299,16 @@ class Reader final : public FieldVisitor {
   void ReadVector(const char* name, std::span<float*> parts, std::initializer_list<const char*> keys, size_t required) {
     const json* j = Lookup(name);
     if (!j) return;
-    std::string pointer = ChildPointer(name);
+    // Spelled out only for a problem: most vectors have none.
+    auto pointer = [&] { return ChildPointer(name); };
     if (j->is_array()) {
       if (j->size() < required || j->size() > parts.size()) {
-        Problem(pointer, "expected " + std::to_string(required) + " to " + std::to_string(parts.size()) + " numbers");
+        Problem(pointer(), "expected " + std::to_string(required) + " to " + std::to_string(parts.size()) + " numbers");
         return;
       }
       for (size_t i = 0; i < j->size(); ++i) {
         if (!(*j)[i].is_number()) {
-          Problem(AppendPointer(pointer, std::to_string(i)), std::string("expected a number, found ") + KindOf((*j)[i]));
+          Problem(AppendPointer(pointer(), std::to_string(i)), std::string("expected a number, found ") + KindOf((*j)[i]));
           continue;
         }
         *parts[i] = ClampedFloat((*j)[i].get<double>());
@@ -320,14 +321,14 @@ class Reader final : public FieldVisitor {
           if (it->is_number()) {
             *parts[i] = ClampedFloat(it->get<double>());
           } else {
-            Problem(AppendPointer(pointer, key), std::string("expected a number, found ") + KindOf(*it));
+            Problem(AppendPointer(pointer(), key), std::string("expected a number, found ") + KindOf(*it));
           }
         }
         ++i;
       }
       for (auto it = j->begin(); it != j->end(); ++it) {
         if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; })) {
-          Problem(AppendPointer(pointer, it.key()), "unknown field \"" + it.key() + "\"");
+          Problem(AppendPointer(pointer(), it.key()), "unknown field \"" + it.key() + "\"");
         }
       }
     } else {

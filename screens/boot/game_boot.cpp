@@ -1,5 +1,6 @@
 #include "screens/boot/game_boot.h"
 
+#include "battles/engine/battle_installer.h"
 #include "engine/assets/content_database.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -52,6 +53,8 @@ void RegisterGame(Engine::Runtime& runtime) {
   if (auto* types = project.TryResolve<Engine::Data::TypeRegistry>()) {
     Vardune::RegisterContentTypes(*types);
     Vardune::Conversations::RegisterConversationTypes(*types);
+    // Conversations and behaviour graphs name battle nodes; content naming them must load and check.
+    Vardune::Battles::Installer::RegisterBattleNodeTypes(*types);
   }
   auto state = std::make_shared<BootState>();
   state->values = GameValues::Read(runtime.GetAppInfo().contentPath);

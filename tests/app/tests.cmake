@@ -13,10 +13,16 @@ add_test(NAME app_check_broken_content
           "-DEXPECT_2=dangling_reference\\.json: /_subLocations/0: no asset with GUID c0c000000000000000000000000dead0"
           -P ${_run})
 
+# Conversations naming battle nodes load and check: the battle node types are registered.
+add_test(NAME app_check_battle_node_content
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--check-content|${CMAKE_CURRENT_LIST_DIR}/../fixtures/check_battle_nodes"
+          -DEXIT_CODE=0 "-DEXPECT_1=Content is sound" -P ${_run})
+
 add_test(NAME app_headless_frames
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
           "-DARGS=--headless|--frames|60|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_headless_data"
           -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_headless_data -P ${_run})
 
-set_tests_properties(app_check_bundled_content app_check_broken_content app_headless_frames
+set_tests_properties(app_check_bundled_content app_check_broken_content app_check_battle_node_content app_headless_frames
   PROPERTIES LABELS engine)

@@ -147,3 +147,39 @@ TEST(ContentAssetLoader, LoadsFromTheDatabaseOnALaterFrameAndCopies) {
   gone.Release();
   EXPECT_EQ(loader.OpenHandleCount(), 0);
 }
+
+// Enough loads to make the loader sweep finished ones: released and dropped loads leave the
+// counts, kept ones and pending ones the loader still holds stay, and handles outliving the
+// loader stay safe.
+TEST(FakeAssetLoader, CountsStayRightAcrossManyLoadsAndOutliveTheLoader) {
+  std::vector<AssetHandle<Card>> kept;
+  AssetHandle<Card> waiting;
+  int calls = 0;
+  {
+    FakeAssetLoader loader;
+    loader.Add(kCard, MakeCard(1));
+    loader.SetMode(kShield, FakeAssetLoader::Mode::LATER);
+    for (int i = 0; i < 400; ++i) {
+      switch (i % 4) {
+        case 0: kept.push_back(loader.LoadAssetAsync<Card>(kCard)); break;
+        case 1: loader.LoadAssetAsync<Card>(kCard).Release(); break;
+        case 2: loader.LoadAssetAsync<Card>(kCard); break;    // done and dropped: nothing holds it
+        case 3: loader.LoadAssetAsync<Card>(kShield); break;  // dropped while pending: a leak shows
+      }
+    }
+    EXPECT_EQ(loader.OpenHandleCount(), 200);
+    EXPECT_EQ(loader.ReferenceCount(kCard), 100);
+    EXPECT_EQ(loader.ReferenceCount(kShield), 100);
+    for (size_t i = 0; i < 40; ++i) kept[i].Release();
+    EXPECT_EQ(loader.OpenHandleCount(), 160);
+    EXPECT_EQ(loader.ReferenceCount(kCard), 60);
+    waiting = loader.LoadAssetAsync<Card>(kShield);
+    waiting.Completed([&](AssetHandle<Card>) { ++calls; });
+  }
+  // The loader is gone: its pending load never completes, and releasing handles is harmless.
+  EXPECT_EQ(calls, 0);
+  waiting.Release();
+  for (auto& h : kept) h.Release();
+  EXPECT_FALSE(waiting.IsValid());
+  EXPECT_FALSE(kept.back().IsValid());
+}

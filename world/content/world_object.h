@@ -34,7 +34,7 @@ class TypedReference : public Engine::AssetReferenceOf<T> {
  public:
   TypedReference() = default;
   explicit TypedReference(std::string guid, std::string subObjectName = {})
-      : Engine::AssetReferenceOf<T>(Engine::AssetReference(std::move(guid), std::move(subObjectName))) {}
+      : Engine::AssetReferenceOf<T>(std::move(guid), std::move(subObjectName)) {}
   explicit TypedReference(const Engine::AssetReference& r) : Engine::AssetReferenceOf<T>(r) {}
 };
 

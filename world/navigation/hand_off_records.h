@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-// ConversationStartParams and StartBattleParams come with the conversation and battle code.
+// ConversationStartParams is the conversation engine's own; StartBattleParams the battle code's.
 #include "battles/engine/battle_report.h"
 #include "narrative/conversations/conversation.h"
 #include "world/content/map_objects.h"

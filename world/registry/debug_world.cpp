@@ -1,6 +1,8 @@
 #include "world/registry/debug_world.h"
 
 #include <algorithm>
+#include <cassert>
+#include <type_traits>
 #include <typeindex>
 
 namespace Vardune {
@@ -10,9 +12,15 @@ constexpr size_t OBJECT_CAPACITY = 1000;
 constexpr size_t KIND_CAPACITY = 100;
 constexpr size_t TRAIT_CAPACITY = 20;
 
-template <class T>
-bool IsA(const Engine::DataAsset& asset) {
-  return dynamic_cast<const T*>(&asset) != nullptr;
+// The kind's own interfaces without a cross-cast when the kind is known to have them; cross-casts
+// cost more than the rest of a load.
+template <class Interface, class T>
+Interface* As(T* object) {
+  if constexpr (std::is_base_of_v<Interface, T>) {
+    return object;
+  } else {
+    return dynamic_cast<Interface*>(static_cast<Engine::DataAsset*>(object));
+  }
 }
 }  // namespace
 
@@ -24,7 +32,6 @@ DebugWorld::DebugWorld(std::vector<Episode*> episodes, std::vector<Episode::Asse
       _worldSerializer(&worldSerializer),
       _stateDirectory(&stateDirectory) {
   _worldObjects.reserve(OBJECT_CAPACITY);
-  _pendingGUIDs.reserve(OBJECT_CAPACITY);
   _duplicatedObjects.reserve(OBJECT_CAPACITY);
   _activeHandles.reserve(OBJECT_CAPACITY);
   _maps.reserve(KIND_CAPACITY);
@@ -62,10 +69,6 @@ DebugWorld::DebugWorld(std::vector<Episode*> episodes, std::vector<Episode::Asse
 
 DebugWorld::~DebugWorld() { Dispose(); }
 
-bool DebugWorld::IsKnown(const std::string& guid) const {
-  return _pendingGUIDs.count(guid) != 0 || _worldObjects.count(guid) != 0;
-}
-
 Engine::DataAsset* DebugWorld::GetWorldObject(const Engine::AssetReference& reference, bool /*printErrorIfNotFound*/) {
   auto it = _worldObjects.find(reference.AssetGUID());
   return it == _worldObjects.end() ? nullptr : it->second;
@@ -93,9 +96,8 @@ void DebugWorld::LoadEpisodes(const std::vector<Episode::AssetReference*>& refer
   for (const Episode::AssetReference* reference : references) {
     if (!reference) continue;
     const std::string& guid = reference->AssetGUID();
-    if (IsKnown(guid)) continue;
+    if (!_worldObjects.try_emplace(guid, nullptr).second) continue;
     ++_pendingLoadOps;
-    _pendingGUIDs.insert(guid);
     Handle handle = _loader.LoadAssetAsync<Engine::DataAsset>(*reference);
     handle.Completed(_onEpisodeLoaded);
   }
@@ -117,9 +119,24 @@ void DebugWorld::OnEpisodeLoaded(Handle handle) {
 
 template <class T, class TReference>
 void DebugWorld::RequestKind(const std::vector<TReference>& references, std::vector<TReference>& list, bool copy) {
+  std::weak_ptr<bool> alive = _alive;
   for (const TReference& reference : references) {
-    if (IsKnown(reference.AssetGUID())) continue;
-    LoadObject(reference, &IsA<T>, copy, [&list, reference] { list.push_back(reference); });
+    auto [entry, added] = _worldObjects.try_emplace(reference.AssetGUID(), nullptr);
+    if (!added) continue;
+    ++_pendingLoadOps;
+    // Map nodes stay put while the map grows, so the callback can fill its entry directly.
+    Engine::DataAsset** slot = &entry->second;
+    // The whole asset is loaded, even for a reference to one of its sub-objects.
+    Handle handle = reference.SubObjectName().empty()
+                        ? _loader.LoadAssetAsync<Engine::DataAsset>(reference)
+                        : _loader.LoadAssetAsync<Engine::DataAsset>(Engine::AssetReference(reference.AssetGUID()));
+    handle.Completed([this, alive, slot, &list, sub = reference.SubObjectName(), copy](Handle done) {
+      if (auto a = alive.lock(); a && *a) {
+        OnObjectLoaded<T>(std::move(done), *slot, list, sub, copy);
+      } else {
+        done.Release();
+      }
+    });
   }
 }
 
@@ -140,48 +157,36 @@ void DebugWorld::RequestContent(const Episode& episode) {
   RequestKind<Inventory::KeyItem>(episode.keyItems, _keyItems, false);
 }
 
-void DebugWorld::LoadObject(const Engine::AssetReference& reference, Accepts accepts, bool copy,
-                            std::function<void()> appendToList) {
-  _pendingGUIDs.insert(reference.AssetGUID());
-  ++_pendingLoadOps;
-  Handle handle = _loader.LoadAssetAsync<Engine::DataAsset>(Engine::AssetReference(reference.AssetGUID()));
-  std::weak_ptr<bool> alive = _alive;
-  handle.Completed([this, alive, reference, accepts, copy, append = std::move(appendToList)](Handle done) {
-    if (auto a = alive.lock(); a && *a) {
-      OnObjectLoaded(std::move(done), reference, accepts, copy, append);
-    } else {
-      done.Release();
-    }
-  });
-}
-
-void DebugWorld::OnObjectLoaded(Handle handle, const Engine::AssetReference& reference, Accepts accepts, bool copy,
-                                const std::function<void()>& appendToList) {
-  Engine::DataAsset* loaded = handle.Result();
-  if (handle.Succeeded() && loaded && accepts(*loaded)) {
-    Engine::DataAsset* object = loaded;
-    std::unique_ptr<Engine::DataAsset> duplicate;
-    if (copy) {
-      duplicate = loaded->Clone();
-      object = duplicate.get();
-    }
-    // Enable rules give a fresh game's state: on copies as they are made, and on the shared
-    // assets too, which a previous game in this process may have changed.
-    if (auto* enableable = dynamic_cast<IEnableable*>(object)) enableable->OnEnable();
-    appendToList();
-    _worldObjects[reference.AssetGUID()] = object;
-    _pendingGUIDs.erase(reference.AssetGUID());
-    if (auto* referenceable = dynamic_cast<IReferenceable*>(object)) referenceable->SetOwnReference(reference);
-    _worldSerializer->DeserializeWorldObject(object);
-    if (copy) {
-      handle.Release();
-      _duplicatedObjects.push_back(std::move(duplicate));
-    } else {
-      _activeHandles.push_back(handle);
-    }
-  } else {
-    // The object stays missing (its GUID stays pending); its failed load is given back.
+template <class T, class TReference>
+void DebugWorld::OnObjectLoaded(Handle handle, Engine::DataAsset*& slot, std::vector<TReference>& list,
+                                const std::string& subObjectName, bool copy) {
+  T* loaded = dynamic_cast<T*>(handle.Result());
+  if (!loaded) {
+    // The object stays missing (its entry stays empty); its failed load is given back.
     handle.Release();
+    --_pendingLoadOps;
+    return;
+  }
+  T* object = loaded;
+  std::unique_ptr<Engine::DataAsset> duplicate;
+  if (copy) {
+    duplicate = loaded->Clone();
+    object = dynamic_cast<T*>(duplicate.get());
+    assert(object);
+  }
+  // Enable rules give a fresh game's state: on copies as they are made, and on the shared
+  // assets too, which a previous game in this process may have changed.
+  if (auto* enableable = As<IEnableable>(object)) enableable->OnEnable();
+  list.emplace_back(handle.Reference().AssetGUID(), subObjectName);
+  const Engine::AssetReference& reference = list.back();
+  slot = object;
+  if (auto* referenceable = As<IReferenceable>(object)) referenceable->SetOwnReference(reference);
+  _worldSerializer->DeserializeWorldObject(static_cast<Engine::DataAsset*>(object));
+  if (copy) {
+    handle.Release();
+    _duplicatedObjects.push_back(std::move(duplicate));
+  } else {
+    _activeHandles.push_back(std::move(handle));
   }
   --_pendingLoadOps;
 }
@@ -195,7 +200,6 @@ void DebugWorld::Dispose() {
     if (h.IsValid()) h.Release();
   _duplicatedObjects.clear();
   _worldObjects.clear();
-  _pendingGUIDs.clear();
   _maps.clear();
   _characters.clear();
   _locations.clear();

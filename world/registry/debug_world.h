@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/assets/asset_loader.h"
@@ -39,7 +38,10 @@ class DebugWorld final : public IWorld, public Engine::IDisposable {
 
   bool IsLoaded() const override { return _pendingLoadOps == 0; }
   PlayerCharacter* GetPlayerCharacter() override { return _playerCharacter.get(); }
-  bool CheckGuidIsValid(const std::string& guid) const override { return _worldObjects.count(guid) != 0; }
+  bool CheckGuidIsValid(const std::string& guid) const override {
+    auto it = _worldObjects.find(guid);
+    return it != _worldObjects.end() && it->second;
+  }
   Engine::DataAsset* GetWorldObject(const Engine::AssetReference& reference, bool printErrorIfNotFound) override;
   const void* GetAllReferencesOfType(std::type_index referenceType) const override;
   GameState::IStateProvider* GetStateProvider() override { return _stateDirectory; }
@@ -53,24 +55,23 @@ class DebugWorld final : public IWorld, public Engine::IDisposable {
 
  private:
   using Handle = Engine::AssetHandle<Engine::DataAsset>;
-  using Accepts = bool (*)(const Engine::DataAsset&);
 
-  bool IsKnown(const std::string& guid) const;
+  bool IsKnown(const std::string& guid) const { return _worldObjects.count(guid) != 0; }
   void LoadEpisodes(const std::vector<Episode::AssetReference*>& references);
   void OnEpisodeLoaded(Handle handle);
   void RequestContent(const Episode& episode);
   template <class T, class TReference>
   void RequestKind(const std::vector<TReference>& references, std::vector<TReference>& list, bool copy);
-  void LoadObject(const Engine::AssetReference& reference, Accepts accepts, bool copy,
-                  std::function<void()> appendToList);
-  void OnObjectLoaded(Handle handle, const Engine::AssetReference& reference, Accepts accepts, bool copy,
-                      const std::function<void()>& appendToList);
+  template <class T, class TReference>
+  void OnObjectLoaded(Handle handle, Engine::DataAsset*& slot, std::vector<TReference>& list,
+                      const std::string& subObjectName, bool copy);
 
   Engine::IAssetLoader& _loader;
   std::vector<Episode*> _episodes;
   std::vector<std::unique_ptr<Episode>> _episodeCopies;
+  // Every GUID asked for. Null while its load is in flight, and for good when it failed, so
+  // another episode naming it does not load it again; episodes are never registered.
   std::unordered_map<std::string, Engine::DataAsset*> _worldObjects;
-  std::unordered_set<std::string> _pendingGUIDs;
   std::vector<World::Overland::Map::AssetReference> _maps;
   std::vector<Character::AssetReference> _characters;
   std::vector<Location::AssetReference> _locations;
