@@ -7,6 +7,7 @@
 #include "engine/data/json_reader.h"
 #include "engine/data/type_registry.h"
 #include "engine/di/container.h"
+#include "narrative/conversation_views/conversation_scene.h"
 #include "narrative/conversations/conversation_types.h"
 #include "screens/boot/game_values.h"
 #include "world/audio/engine_audio_output.h"
@@ -73,6 +74,7 @@ void RegisterGame(Engine::Runtime& runtime) {
     scene.AddInstaller([&root](Engine::DiContainer& c) { Utilties::Installers::RoutineHostInstaller::InstallBindings(c, root); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->gameStarter.InstallBindings(c); });
   });
+  Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene);
 }
 
 void StartGame(Engine::Runtime& runtime) {

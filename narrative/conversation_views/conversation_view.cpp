@@ -1,0 +1,78 @@
+#include "narrative/conversation_views/conversation_view.h"
+
+#include <cassert>
+
+namespace Vardune::Conversations::UI {
+
+void ConversationView::Inject(Engine::DiContainer& container, ConversationStartParams& startParams,
+                              Audio::IAudioManager* audioManager, Audio::AudioManifest* audioManifest) {
+  _container = &container;
+  _delayBeforeStarting = startParams.delayBeforeStarting;
+  _audioManager = audioManager;
+  _audioManifest = audioManifest;
+}
+
+void ConversationView::StartBackdropLoad() {
+  if (auto* bg = _bgImageLoader.Get(); bg && !bg->HasStartedLoad()) bg->Load();
+}
+
+IStatementView& ConversationView::GetStatementView(Nodes::StatementNode::Speaker speaker) {
+  using Speaker = Nodes::StatementNode::Speaker;
+  StartBackdropLoad();
+  const Engine::Prefab* prefab = &_conversantStatementTemplate;
+  if (speaker == Speaker::PLAYER) prefab = &_playerStatementTemplate;
+  if (speaker == Speaker::NARRATOR) prefab = &_narratorStatementTemplate;
+  assert(_container && _scrollableContentParent && *prefab && "the conversation scene sets its templates");
+  Engine::SceneObject& copy = _container->InstantiatePrefab(*prefab, *_scrollableContentParent);
+  StatementView* view = copy.GetComponent<StatementView>();
+  assert(view && "a statement template holds a statement view");
+  return *view;
+}
+
+IPromptView& ConversationView::GetPromptView() {
+  StartBackdropLoad();
+  PromptView* prompt = _promptView.Get();
+  assert(prompt && "the conversation scene has a prompt view");
+  return *prompt;
+}
+
+Engine::SceneObject* ConversationView::ColumnChildOf(Engine::RectTransform& view) const {
+  if (!_scrollableContentParent) return nullptr;
+  for (const auto& child : _scrollableContentParent->Children())
+    if (&child->Transform() == &view) return child.get();
+  return nullptr;
+}
+
+void ConversationView::RelayoutColumn() {
+  if (_scrollableContentParent) Engine::UI::Layout::ForceRebuildLayoutImmediate(*_scrollableContentParent);
+}
+
+void ConversationView::InsertViewInColumn(Engine::RectTransform& view) {
+  if (Engine::SceneObject* object = ColumnChildOf(view)) object->SetAsLastSibling();
+  RelayoutColumn();
+  ConversationScrollView* scroll = _scrollView.Get();
+  if (_firstElementInserted) {
+    if (scroll) scroll->ScrollToBottom(0);
+  } else {
+    if (_audioManager && _audioManifest) _audioManager->PlayOneShot(_audioManifest->slideIn, 1.0f);
+    if (scroll) scroll->ScrollToBottom(_delayBeforeStarting ? DELAYED_FIRST_SCROLL_DELAY : FIRST_SCROLL_DELAY);
+  }
+  _firstElementInserted = true;
+}
+
+void ConversationView::AppendViewInColumn(Engine::RectTransform& view) {
+  if (Engine::SceneObject* object = ColumnChildOf(view)) object->SetAsFirstSibling();
+  RelayoutColumn();
+}
+
+void ConversationView::ToggleConversationCanvas(bool enabled) {
+  auto* fader = _conversationCanvasFader.Get();
+  if (!fader) return;
+  if (enabled) {
+    fader->FadeIn(true);
+  } else {
+    fader->FadeOut(true);
+  }
+}
+
+}  // namespace Vardune::Conversations::UI
