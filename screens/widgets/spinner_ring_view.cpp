@@ -1,0 +1,102 @@
+#include "screens/widgets/spinner_ring_view.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/scene_object.h"
+
+namespace Vardune::Spinners::UI {
+
+void SpinnerRingView::Inject(const Spinner::Settings* settings) {
+  _spinnerSettings = settings;
+  InitRegions();
+}
+
+std::string SpinnerRingView::RegionLabel(float statMultiplier, const std::string& iconName, int& characterCount) {
+  if (!(statMultiplier > 0)) {
+    characterCount = 4;
+    return "MISS";
+  }
+  // At most one decimal, none when whole.
+  double rounded = std::round(static_cast<double>(statMultiplier) * 10) / 10;
+  char buffer[64];
+  if (rounded == std::floor(rounded))
+    std::snprintf(buffer, sizeof buffer, "%.0f", rounded);
+  else
+    std::snprintf(buffer, sizeof buffer, "%.1f", rounded);
+  std::string number = buffer;
+  characterCount = static_cast<int>(number.size()) + 1;
+  return number + "<sprite name=\"" + iconName + "\" tint>";
+}
+
+void SpinnerRingView::InitRegions() {
+  if (!_spinnerSettings) return;
+  const Spinner::Settings& settings = *_spinnerSettings;
+  std::string iconName;
+  if (_ringIndex >= 0 && static_cast<size_t>(_ringIndex) < settings.ringIcons.size())
+    iconName = settings.ringIcons[static_cast<size_t>(_ringIndex)].SubObjectName();
+  for (size_t i = 0; i < _regions.size() && i < settings.regions.size(); ++i) {
+    const Spinner::Settings::Region& region = settings.regions[i];
+    if (auto* tint = At(_tintTargets, i)) tint->SetColor(region.tint);
+    int count = 0;
+    std::string label = RegionLabel(region.statMultiplier, iconName, count);
+    if (auto* curve = At(_regionLabelCurves, i)) {
+      Engine::TextCurve c = curve->Curve().value_or(Engine::TextCurve{});
+      c.arcDegrees = _arcDegreesPerCharacter * static_cast<float>(count);
+      c.radius = _labelPosRadius;
+      curve->SetCurve(c);
+    }
+    if (auto* text = At(_regionLabelTexts, i)) {
+      text->SetText(label);
+      text->SetColor(region.labelTint);
+    }
+  }
+}
+
+void SpinnerRingView::UpdateRegions(const SpinnerProbabilitySet& set) {
+  // Corrected as validation does: miss is derived, and an overfull set takes from normal first.
+  float normal = set.normal, critical = set.critical;
+  float miss = 1 - normal - critical;
+  if (miss < 0) {
+    normal += miss;
+    miss = 0;
+  }
+  if (normal < 0) {
+    critical += normal;
+    normal = 0;
+  }
+  float start = 0;
+  for (size_t i = 0; i < _regions.size(); ++i) {
+    float sweep = 0;
+    if (_spinnerSettings && i < _spinnerSettings->regions.size()) {
+      switch (_spinnerSettings->regions[i].region) {
+        case SpinnerRegion::MISS: sweep = miss; break;
+        case SpinnerRegion::CRITICAL: sweep = critical; break;
+        case SpinnerRegion::NORMAL: sweep = normal; break;
+      }
+    }
+    UpdateRegion(static_cast<int>(i), start, sweep);
+    start += sweep;
+  }
+}
+
+void SpinnerRingView::UpdateRegion(int index, float normalizedStart, float normalizedSweep) {
+  if (index < 0) return;
+  auto i = static_cast<size_t>(index);
+  if (auto* region = At(_regions, i)) {
+    region->Object().Transform().localRotation = normalizedStart * -360;
+    region->SetFillAmount(normalizedSweep);
+  }
+  if (auto* tint = At(_tintTargets, i)) tint->Object().Transform().localRotation = normalizedStart * 360;
+  if (auto* curve = At(_regionLabelCurves, i)) {
+    Engine::TextCurve c = curve->Curve().value_or(Engine::TextCurve{});
+    c.angularOffsetDegrees = normalizedSweep * 180 - 90;
+    curve->SetCurve(c);
+  }
+}
+
+void SpinnerRingView::UpdateRingRotation(float normalizedRingValue) {
+  Transform().localRotation = normalizedRingValue * 360;
+}
+
+}  // namespace Vardune::Spinners::UI
