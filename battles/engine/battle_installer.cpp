@@ -14,6 +14,7 @@
 #include "battles/engine/special_mode.h"
 #include "battles/engine/start_battle_node.h"
 #include "battles/spinners/spinner.h"
+#include "devtools/battles/battle_results_debug_display.h"
 #include "engine/core/random.h"
 #include "engine/data/type_registry.h"
 #include "engine/di/container.h"
@@ -33,8 +34,8 @@ void BattleInstaller::InstallBindings(Engine::DiContainer& container) {
   container.Bind<Spinners::Spinner>().AsTransient();
   container.Bind<RuneCards::CardTable>().AsSingle();
   container.Bind<Traits::Nodes::RemovedConditions>().AsSingle();
-  // The turn-result text builder and the battle readout belong to the battle screen and the
-  // developer tools; they bind themselves when those land.
+  // The turn-result text builder belongs to the battle screen; it binds itself when that lands.
+  Debugging::BindBattleResultsDebugDisplay(container, _forceDisableTurnResultsLogging);
 }
 
 void RegisterBattleNodeTypes(Engine::Data::TypeRegistry& registry) {

@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "devtools/journal/journal_console_tools.h"
+#include "devtools/quests/quest_console_tools.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "world/console/developer_console_adapter.h"
@@ -34,7 +36,10 @@ DeveloperConsole* DeveloperConsoleInstaller::InstallBindings(Engine::DiContainer
   container.Bind<IDeveloperConsole, DeveloperConsoleImpl::DeveloperConsoleAdapter>()
       .To<DeveloperConsoleImpl::DeveloperConsoleAdapter>()
       .AsSingle();
-  // The quest and journal console tools and their completers are bound here, after the adapter.
+  container.Bind<Vardune::Quests::Debug::QuestConsoleTools>().AsSingle().NonLazy();
+  container.Bind<Vardune::Quests::Debug::QuestEntryCompleter>().AsSingle().NonLazy();
+  container.Bind<Vardune::Quests::Debug::QuestTaskCompleter>().AsSingle().NonLazy();
+  container.Bind<Vardune::Journal::Debug::JournalConsoleTools>().AsSingle().NonLazy();
   return console;
 }
 
