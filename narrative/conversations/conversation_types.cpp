@@ -2,6 +2,7 @@
 
 #include "engine/data/type_registry.h"
 #include "narrative/conversations/dialogue_nodes.h"
+#include "narrative/conversations/world_effect_nodes.h"
 #include "narrative/nodes/node_types.h"
 
 namespace Vardune::Conversations {
@@ -22,6 +23,7 @@ void RegisterConversationTypes(Engine::Data::TypeRegistry& registry) {
   registry.Register<StatementNode>("StatementNode");
   registry.Register<PromptNode>("PromptNode");
   registry.Register<PlayerAttributeCheckNode>("PlayerAttributeCheckNode");
+  RegisterInputAndWorldEffectTypes(registry);
 }
 
 }  // namespace Vardune::Conversations
