@@ -205,7 +205,8 @@ Engine::Graph::PortValue GetEquippedAllyNode::GetValue(const Engine::Graph::Node
 
 void GetEquippedItemNode::Describe(Engine::Data::FieldVisitor& v) {
   v.Field("character", character);
-  v.Field("type", type);
+  // "type" names the node's own type in graph files, so the field is read under this key.
+  v.Field("equipmentType", type);
   DeclarePort<ValueOutputAttribute>(v, "item", item);
 }
 
