@@ -4,6 +4,7 @@
 #include "narrative/conversations/tag_parser.h"
 #include "narrative/conversations/dialogue_handlers.h"
 #include "narrative/conversations/structural_handlers.h"
+#include "narrative/conversations/world_effect_handlers.h"
 
 namespace Vardune::Conversations::Installers {
 
@@ -26,6 +27,7 @@ void ConversationInstaller::InstallBindings(Engine::DiContainer& container) cons
   container.Bind<Handler>().To<EndConversationNodeHandler>().AsSingle();
   container.Bind<Handler>().To<EnqueuePostBattleConversationNodeHandler>().AsSingle();
   container.Bind<Handler>().To<DequeuePostBattleConversationNodeHandler>().AsSingle();
+  BindWorldEffectHandlers(container);
 }
 
 }  // namespace Vardune::Conversations::Installers

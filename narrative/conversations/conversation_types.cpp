@@ -2,6 +2,7 @@
 
 #include "engine/data/type_registry.h"
 #include "narrative/conversations/dialogue_nodes.h"
+#include "narrative/conversations/world_effect_nodes.h"
 #include "narrative/nodes/node_types.h"
 
 namespace Vardune::Conversations {
@@ -23,6 +24,7 @@ void RegisterConversationTypes(Engine::Data::TypeRegistry& registry) {
   registry.Register<PromptNode>("PromptNode");
   registry.Register<PlayerAttributeCheckNode>("PlayerAttributeCheckNode");
   RegisterDialogueTypes(registry);
+  RegisterInputAndWorldEffectTypes(registry);
 }
 
 }  // namespace Vardune::Conversations
