@@ -31,7 +31,7 @@ void RuneCardEffect::ExecuteActions(Battles::TurnPhase trigger, Battles::Battle&
 }
 
 void RuneCardEffect::ExecuteRoots(Battles::TurnPhase trigger) {
-  if (HasFlowCycle()) {
+  if (RefreshShape()) {
     if (!_cycleReported) Engine::Log::Error("Effect graph " + Name() + ": its execution chains form a cycle; it does nothing");
     _cycleReported = true;
     return;
@@ -40,15 +40,49 @@ void RuneCardEffect::ExecuteRoots(Battles::TurnPhase trigger) {
   for (size_t i = 0; i < Nodes().size(); ++i) {
     Engine::Graph::Node* node = Nodes()[i].get();
     if (!node) continue;
-    if (auto* executable = dynamic_cast<IExecutableNode*>(node)) {
-      if (executable->GetIsRootCaller() && executable->GetPreferredTurnPhase() == trigger) executable->Execute();
-    }
+    const NodeRole role = CachedRole(i, *node);
+    if (role.executable && role.executable->GetPreferredTurnPhase() == trigger && role.executable->GetIsRootCaller())
+      role.executable->Execute();
     // The chain may have removed the node; IndexOf only compares addresses.
-    if (IndexOf(*node) < 0) continue;
-    if (auto* phaseRoot = dynamic_cast<EffectNodes::ActionTriggerNode*>(node)) {
-      if (phaseRoot->phase == trigger) phaseRoot->Execute();
-    }
+    const bool stillThere = (i < Nodes().size() && Nodes()[i].get() == node) || IndexOf(*node) >= 0;
+    if (!stillThere) continue;
+    if (role.phaseRoot && role.phaseRoot->phase == trigger) role.phaseRoot->Execute();
   }
+}
+
+RuneCardEffect::NodeRole RuneCardEffect::RoleOf(Engine::Graph::Node& node) {
+  return {&node, &typeid(node), dynamic_cast<IExecutableNode*>(&node), dynamic_cast<EffectNodes::ActionTriggerNode*>(&node)};
+}
+
+RuneCardEffect::NodeRole RuneCardEffect::CachedRole(size_t i, Engine::Graph::Node& node) const {
+  const auto& roles = _shapeCache.roles;
+  // The same address and type give the same casts, so a role only needs that check.
+  if (i < roles.size() && roles[i].node == &node && roles[i].type == &typeid(node)) return roles[i];
+  return RoleOf(node);
+}
+
+void RuneCardEffect::TakeShape(std::vector<const void*>& out) const {
+  out.clear();
+  VisitShape([&out](const void* item) {
+    out.push_back(item);
+    return true;
+  });
+}
+
+bool RuneCardEffect::RefreshShape() {
+  ShapeCache& cache = _shapeCache;
+  if (cache.valid) {
+    // Compared in place: the shape is only written out again when it changed.
+    size_t at = 0;
+    const bool same = VisitShape([&](const void* item) { return at < cache.shape.size() && cache.shape[at++] == item; });
+    if (same && at == cache.shape.size()) return cache.hasCycle;
+  }
+  TakeShape(cache.shape);
+  cache.valid = true;
+  cache.hasCycle = HasFlowCycle();
+  cache.roles.clear();
+  for (const auto& node : Nodes()) cache.roles.push_back(node ? RoleOf(*node) : NodeRole{});
+  return cache.hasCycle;
 }
 
 namespace {

@@ -156,6 +156,36 @@ TEST_F(Walk, AGraphWhoseChainsLoopRunsNothingAndReturns) {
   EXPECT_EQ(Run(TurnPhase::POST_SPIN), (Log{"root", "a", "b"}));
 }
 
+TEST_F(Walk, EveryChangeBetweenWalksIsSeen) {
+  // The walk keeps what it learnt of the graph from one walk to the next.
+  Mark& root = Add("root");
+  Mark& a = Add("a", TurnPhase::PRE_INIT);
+  Mark& b = Add("b", TurnPhase::PRE_INIT);
+  Mark& c = Add("c", TurnPhase::PRE_INIT);
+  Link(root, "next", a, "caller");
+  Link(a, "next", b, "caller");
+  Link(b, "next", c, "caller");
+  EXPECT_EQ(Run(TurnPhase::POST_SPIN), (Log{"root", "a", "b", "c"}));
+  // Rewired into a loop with as many nodes and links as before.
+  b.GetOutputPort("next")->ClearConnections();
+  Link(b, "next", a, "caller");
+  EXPECT_EQ(Run(TurnPhase::POST_SPIN), Log{});
+  EXPECT_EQ(Run(TurnPhase::PRE_INIT), Log{});
+  b.GetOutputPort("next")->ClearConnections();
+  Link(b, "next", c, "caller");
+  EXPECT_EQ(Run(TurnPhase::POST_SPIN), (Log{"root", "a", "b", "c"}));
+  graph.RemoveNode(c);
+  Add("d");
+  EXPECT_EQ(Run(TurnPhase::POST_SPIN), (Log{"root", "a", "b", "d"}));
+
+  // A copy walks its own nodes.
+  std::unique_ptr<Engine::DataAsset> copy = graph.Clone();
+  graph.RemoveNode(root);
+  log.clear();
+  static_cast<RuneCardEffect&>(*copy).ExecuteActions(TurnPhase::POST_SPIN, battle, &source);
+  EXPECT_EQ(log, (Log{"root", "a", "b", "d"}));
+}
+
 // Records set by hand; the evaluator of an idle battle is the player, so SELF is the player.
 struct Values : ::testing::Test {
   Battle battle;
