@@ -38,7 +38,7 @@ void Scene::Start(const Installer& extraBindings) {
   c.Bind<Scene>().FromInstance(std::shared_ptr<Scene>(this, [](Scene*) {}));
   if (extraBindings) extraBindings(c);
   for (auto& installer : _installers) installer(c);
-  for (size_t i = 0; i < _roots.size(); ++i) c.InjectGameObject(*_roots[i]);
+  for (size_t i = 0; i < _roots.size(); ++i) c.InjectObjectTree(*_roots[i]);
   _live = true;
   for (size_t i = 0; i < _roots.size(); ++i)
     if (_roots[i]->ActiveSelf()) _runtime.WakeObject(*_roots[i]);

@@ -175,16 +175,16 @@ void DiContainer::Inject(Component& component) {
   if (component._injector) component._injector(component, *this);
 }
 
-void DiContainer::InjectGameObject(SceneObject& root) {
+void DiContainer::InjectObjectTree(SceneObject& root) {
   for (size_t i = 0; i < root._components.size(); ++i) Inject(*root._components[i]);
-  for (size_t i = 0; i < root._children.size(); ++i) InjectGameObject(*root._children[i]);
+  for (size_t i = 0; i < root._children.size(); ++i) InjectObjectTree(*root._children[i]);
 }
 
 SceneObject& DiContainer::InstantiatePrefab(const Prefab& prefab, SceneObject& parent) {
   SceneObject& obj = parent.CreateChildUnawake(prefab.name.empty() ? "Object" : prefab.name);
   try {
     if (prefab.build) prefab.build(obj);
-    InjectGameObject(obj);
+    InjectObjectTree(obj);
   } catch (...) {
     // A half-made copy is not left in the tree to be woken uninjected later.
     parent.DiscardChild(obj);

@@ -185,7 +185,7 @@ class DiContainer {
   // Builds a copy of a template object under parent, injected and awake when this returns.
   SceneObject& InstantiatePrefab(const Prefab& prefab, SceneObject& parent);
   // Injects every component below root that has not been injected yet.
-  void InjectGameObject(SceneObject& root);
+  void InjectObjectTree(SceneObject& root);
   void Inject(Component& component);
   static void WakeIfLive(Component& component);
   template <class T>

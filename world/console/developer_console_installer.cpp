@@ -31,7 +31,7 @@ DeveloperConsole* DeveloperConsoleInstaller::InstallBindings(Engine::DiContainer
     console = &object.AddComponent<DeveloperConsole>();
   }
   // A scene that is starting injects its objects itself; a live one needs it done here.
-  if (installerObject.Live()) container.InjectGameObject(object);
+  if (installerObject.Live()) container.InjectObjectTree(object);
   container.Bind<DeveloperConsole>().FromInstance(std::shared_ptr<DeveloperConsole>(console, [](DeveloperConsole*) {}));
   container.Bind<IDeveloperConsole, DeveloperConsoleImpl::DeveloperConsoleAdapter>()
       .To<DeveloperConsoleImpl::DeveloperConsoleAdapter>()
