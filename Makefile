@@ -1,16 +1,20 @@
 # The two commands of the README. Each sets the machine up first.
 .PHONY: play test setup build release bench fuzz clean
 
+# Sanitizer builds of the larger files take over a gigabyte each: cap parallel compiles so a
+# small machine does not run out of memory.
+JOBS ?= $(shell n=$$(nproc); [ $$n -gt 12 ] && n=12; echo $$n)
+
 setup:
 	@tools/setup
 
 build: setup
 	@cmake --preset debug >/dev/null
-	@cmake --build --preset debug
+	@cmake --build --preset debug -j $(JOBS)
 
 release: setup
 	@cmake --preset release >/dev/null
-	@cmake --build --preset release --target vardune
+	@cmake --build --preset release --target vardune -j $(JOBS)
 
 play: release
 	./build/release/vardune --content content
