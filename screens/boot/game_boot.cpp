@@ -66,7 +66,7 @@ void RegisterGame(Engine::Runtime& runtime) {
 
   runtime.Scenes().Register(values->sceneDirectory._sceneDirectory.gameRootScene, [values](Engine::Scene& scene) {
     Engine::SceneObject& root = scene.CreateRoot("GameRoot");
-    // Until the main menu exists the console lives with the game root, so its services register commands.
+    // The console lives with the game root, where the services that register commands live.
     scene.AddInstaller([&root](Engine::DiContainer& c) { Copperloom::Utilities::Installers::DeveloperConsoleInstaller{}.InstallBindings(c, root); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->worldInstaller.BindWithPlayerCharacter(c); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->inventoryInstaller.InstallBindings(c); });
