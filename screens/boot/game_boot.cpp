@@ -10,6 +10,7 @@
 #include "narrative/conversation_views/conversation_scene.h"
 #include "narrative/conversations/conversation_types.h"
 #include "screens/boot/game_values.h"
+#include "screens/menu/main_menu_scene.h"
 #include "world/audio/engine_audio_output.h"
 #include "world/save/auto_save.h"
 #include "world/save/config_service.h"
@@ -24,6 +25,7 @@ namespace Vardune::Boot {
 std::shared_ptr<GameValues> GameValues::Read(const std::string& contentRoot) {
   auto values = std::make_shared<GameValues>();
   values->sceneDirectory._sceneDirectory.gameRootScene = "GameRoot";
+  values->sceneDirectory._sceneDirectory.mainMenuScene = "MainMenu";
   std::string path = Engine::Files::Join(contentRoot, Engine::ContentDatabase::GAME_VALUES_FILE);
   if (!Engine::Files::Exists(path)) return values;
   std::vector<Engine::Data::ContentProblem> problems;
@@ -64,7 +66,7 @@ void RegisterGame(Engine::Runtime& runtime) {
 
   runtime.Scenes().Register(values->sceneDirectory._sceneDirectory.gameRootScene, [values](Engine::Scene& scene) {
     Engine::SceneObject& root = scene.CreateRoot("GameRoot");
-    // Until the main menu exists the console lives with the game root, so its services register commands.
+    // The console lives with the game root, where the services that register commands live.
     scene.AddInstaller([&root](Engine::DiContainer& c) { Copperloom::Utilities::Installers::DeveloperConsoleInstaller{}.InstallBindings(c, root); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->worldInstaller.BindWithPlayerCharacter(c); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->inventoryInstaller.InstallBindings(c); });
@@ -75,6 +77,9 @@ void RegisterGame(Engine::Runtime& runtime) {
     scene.AddInstaller([values](Engine::DiContainer& c) { values->gameStarter.InstallBindings(c); });
   });
   Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene);
+  MainMenu::MainMenuValues menu = values->mainMenu;
+  if (menu._namePlaceholder.empty()) menu._namePlaceholder = values->defaultPlayerName;
+  MainMenu::RegisterMainMenuScene(runtime, values->sceneDirectory._sceneDirectory.mainMenuScene, menu);
 }
 
 void StartGame(Engine::Runtime& runtime) {
@@ -92,23 +97,8 @@ void StartGame(Engine::Runtime& runtime) {
   project.Start();
   runtime.AddFrameStep(Engine::FrameStage::LATE_UPDATE, [&project] { project.LateTick(); });
 
-  // No main menu yet: a new game starts at once, with default start arguments, as the new-game
-  // menu would start it.
-  using StartArgs = GameState::Initialization::StartNewGame::StartArgs;
-  auto args = std::make_shared<StartArgs>(StartArgs{values->defaultPlayerName, {}});
-  auto autoSave = std::make_shared<SaveLoad::AutoSave::Settings>(
-      SaveLoad::AutoSave::Settings{SaveLoad::SaveFileReference::ForNewGame(args->playerName, runtime.GetAppInfo())});
-  auto restart = std::make_shared<SaveLoad::NewGameRestart>();
-  Engine::Installer startBindings = [args, autoSave](Engine::DiContainer& c) {
-    c.Bind<StartArgs>().FromInstance(args);
-    c.Bind<SaveLoad::AutoSave::Settings>().FromInstance(autoSave);
-  };
-  restart->startBindings = startBindings;
-  runtime.Scenes().Load(values->sceneDirectory._sceneDirectory.gameRootScene, Engine::LoadSceneMode::SINGLE,
-                        [startBindings, restart](Engine::DiContainer& c) {
-                          startBindings(c);
-                          c.Bind<SaveLoad::NewGameRestart>().FromInstance(restart);
-                        });
+  // Every run starts in the main menu; it hands the game root its start records.
+  runtime.Scenes().Load(values->sceneDirectory._sceneDirectory.mainMenuScene, Engine::LoadSceneMode::SINGLE);
 }
 
 }  // namespace Vardune::Boot

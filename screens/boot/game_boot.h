@@ -1,6 +1,6 @@
 #pragma once
 // The game's composition root: registers the game's scenes and project-wide installers with the
-// engine and loads the first scene.
+// engine and loads the first scene, the main menu.
 #include "engine/core/runtime.h"
 
 namespace Vardune::Boot {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/menu/main_menu_scene.h"
 #include "world/audio/audio_installer.h"
 #include "world/installers/world_installer.h"
 #include "world/navigation/game_starter.h"
@@ -19,7 +20,8 @@ struct GameValues {
   Shops::NonSellableItemsInstaller nonSellableItemsInstaller;
   GameState::Initialization::GameStarter gameStarter;
   Audio::Installer::AudioInstaller audioInstaller;
-  // Until the main menu hands them in, a new game starts with these.
+  MainMenu::MainMenuValues mainMenu;
+  // Offered in the new-game menu's empty name field.
   std::string defaultPlayerName;
 
   void Describe(Engine::Data::FieldVisitor& v) {
@@ -31,6 +33,7 @@ struct GameValues {
     v.Field("nonSellableItemsInstaller", nonSellableItemsInstaller);
     v.Field("gameStarter", gameStarter);
     v.Field("audioInstaller", audioInstaller);
+    v.Field("mainMenu", mainMenu);
     v.Field("defaultPlayerName", defaultPlayerName);
   }
 

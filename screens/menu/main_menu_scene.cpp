@@ -1,0 +1,342 @@
+#include "screens/menu/main_menu_scene.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "screens/menu/main_menu.h"
+
+namespace Vardune::MainMenu {
+
+namespace {
+
+using namespace Engine;
+using namespace Engine::UI;
+
+constexpr Color BACKGROUND_COLOR{0.08f, 0.09f, 0.12f, 1};
+constexpr Color PANEL_COLOR{0.14f, 0.16f, 0.21f, 0.96f};
+constexpr Color BUTTON_COLOR{0.30f, 0.26f, 0.16f, 1};
+constexpr Color ROW_COLOR{0.20f, 0.22f, 0.28f, 1};
+constexpr Color FIELD_COLOR{0.05f, 0.05f, 0.07f, 1};
+constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
+constexpr Color HINT_COLOR{0.6f, 0.6f, 0.6f, 1};
+constexpr Color HIGHLIGHT_COLOR{0.95f, 0.80f, 0.30f, 1};
+constexpr Color DIM_COLOR{0, 0, 0, 0.6f};
+constexpr int DIALOG_SORT_ORDER = 10;
+
+SceneObject& Stretched(SceneObject& parent, std::string name) {
+  SceneObject& o = parent.CreateChild(std::move(name));
+  o.Transform().Stretch();
+  return o;
+}
+
+// A rectangle by anchors (fractions of the parent), with no offsets.
+SceneObject& Anchored(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
+  SceneObject& o = parent.CreateChild(std::move(name));
+  RectTransform& t = o.Transform();
+  t.anchorMin = min;
+  t.anchorMax = max;
+  t.sizeDelta = {0, 0};
+  t.anchoredPosition = {0, 0};
+  return o;
+}
+
+Text& Label(SceneObject& o, std::string text, float size, Color color = TEXT_COLOR) {
+  Text& label = o.AddComponent<Text>();
+  label.SetFontSize(size);
+  label.SetColor(color);
+  label.SetAlignment(HorizontalAlignment::CENTER, VerticalAlignment::MIDDLE);
+  label.SetText(std::move(text));
+  label.raycastTarget = false;
+  return label;
+}
+
+void Sized(SceneObject& o, float width, float height) {
+  auto& e = o.AddComponent<LayoutElement>();
+  e.minWidth = e.preferredWidth = width;
+  e.minHeight = e.preferredHeight = height;
+}
+
+Button& MakeButton(SceneObject& parent, std::string name, std::string text) {
+  SceneObject& o = parent.CreateChild(std::move(name));
+  o.AddComponent<Image>().SetColor(BUTTON_COLOR);
+  Sized(o, 320, 64);
+  Label(Stretched(o, "Label"), std::move(text), 28);
+  return o.AddComponent<Button>();
+}
+
+Vardune::UI::TapReceiver& MakeTapButton(SceneObject& parent, std::string name, std::string text, Vector2 min,
+                                        Vector2 max) {
+  SceneObject& o = Anchored(parent, std::move(name), min, max);
+  o.AddComponent<Image>().SetColor(BUTTON_COLOR);
+  Label(Stretched(o, "Label"), std::move(text), 26);
+  return o.AddComponent<Vardune::UI::TapReceiver>();
+}
+
+VerticalLayoutGroup& Column(SceneObject& o, float spacing) {
+  auto& column = o.AddComponent<VerticalLayoutGroup>();
+  column.spacing = spacing;
+  column.childAlignment = TextAnchor::MIDDLE_CENTER;
+  column.childForceExpandWidth = false;
+  column.childForceExpandHeight = false;
+  return column;
+}
+
+// A panel the size of the screen that fades and slides as one.
+SceneObject& Panel(SceneObject& root, std::string name, PanelFader*& fader, float alphaOnAwake) {
+  SceneObject& panel = Stretched(root, std::move(name));
+  auto& group = panel.AddComponent<PanelGroup>();
+  // A panel that starts hidden must not catch the taps meant for the one under it.
+  group.SetInteractable(alphaOnAwake > 0);
+  group.SetBlocksTaps(alphaOnAwake > 0);
+  fader = &panel.AddComponent<PanelFader>();
+  fader->_alphaOnAwake = alphaOnAwake;
+  return panel;
+}
+
+Prefab PortraitButtonTemplate() {
+  return Prefab{"Portrait", [](SceneObject& o) {
+                  auto& plain = o.AddComponent<Image>();
+                  plain.SetColor(ROW_COLOR);
+                  SceneObject& frame = Stretched(o, "Highlight");
+                  auto& highlighted = frame.AddComponent<Image>();
+                  highlighted.SetColor(HIGHLIGHT_COLOR);
+                  highlighted.raycastTarget = false;
+                  SceneObject& picture = Anchored(o, "Picture", {0.08f, 0.08f}, {0.92f, 0.92f});
+                  auto& image = picture.AddComponent<Image>();
+                  image.preserveAspect = true;
+                  image.raycastTarget = false;
+                  auto& loader = picture.AddComponent<Vardune::UI::AsyncImageLoader>();
+                  loader._image = &image;
+                  auto& tap = o.AddComponent<Vardune::UI::TapReceiver>();
+                  auto& button = o.AddComponent<PortraitButton>();
+                  button._unhighlightedFrame = &plain;
+                  button._highlightedFrame = &highlighted;
+                  button._button = &tap;
+                  button._image = &loader;
+                }};
+}
+
+Prefab LoadGameButtonTemplate() {
+  return Prefab{"SaveRow", [](SceneObject& o) {
+                  o.AddComponent<Image>().SetColor(ROW_COLOR);
+                  auto& e = o.AddComponent<LayoutElement>();
+                  e.minHeight = e.preferredHeight = 96;
+                  e.flexibleWidth = 1;
+                  auto& row = o.AddComponent<HorizontalLayoutGroup>();
+                  row.padding = {12, 12, 8, 8};
+                  row.spacing = 14;
+                  row.childAlignment = TextAnchor::MIDDLE_LEFT;
+                  row.childForceExpandWidth = false;
+                  row.childForceExpandHeight = false;
+                  auto& rowTap = o.AddComponent<Vardune::UI::TapReceiver>();
+
+                  SceneObject& tickBox = o.CreateChild("DeleteToggle");
+                  tickBox.AddComponent<Image>().SetColor(FIELD_COLOR);
+                  Sized(tickBox, 44, 44);
+                  auto& tickTap = tickBox.AddComponent<Vardune::UI::TapReceiver>();
+                  SceneObject& tickMark = Anchored(tickBox, "Tick", {0.2f, 0.2f}, {0.8f, 0.8f});
+                  auto& tick = tickMark.AddComponent<Image>();
+                  tick.SetColor(HIGHLIGHT_COLOR);
+                  tick.raycastTarget = false;
+
+                  auto picture = [](SceneObject& parent, std::string name) -> Vardune::UI::AsyncImageLoader& {
+                    SceneObject& p = parent.CreateChild(std::move(name));
+                    Sized(p, 72, 72);
+                    auto& image = p.AddComponent<Image>();
+                    image.preserveAspect = true;
+                    image.raycastTarget = false;
+                    auto& loader = p.AddComponent<Vardune::UI::AsyncImageLoader>();
+                    loader._image = &image;
+                    return loader;
+                  };
+                  auto& player = picture(o, "PlayerImage");
+
+                  SceneObject& details = o.CreateChild("Details");
+                  Column(details, 2).childAlignment = TextAnchor::MIDDLE_LEFT;
+                  auto& de = details.AddComponent<LayoutElement>();
+                  de.flexibleWidth = 1;
+                  auto line = [](SceneObject& parent, std::string name, float size) -> Text& {
+                    SceneObject& l = parent.CreateChild(std::move(name));
+                    Text& t = Label(l, "", size);
+                    t.SetAlignment(HorizontalAlignment::LEFT, VerticalAlignment::MIDDLE);
+                    return t;
+                  };
+                  Text& name = line(details, "PlayerName", 26);
+                  Text& location = line(details, "Location", 20);
+                  Text& stamp = line(details, "TimeStamp", 18);
+                  auto stat = [](SceneObject& parent, std::string objectName) -> Text& {
+                    SceneObject& s = parent.CreateChild(std::move(objectName));
+                    Sized(s, 56, 72);
+                    return Label(s, "", 22);
+                  };
+                  Text& might = stat(o, "Might");
+                  Text& arcane = stat(o, "Arcane");
+                  Text& ruse = stat(o, "Ruse");
+                  SceneObject& allyRoot = o.CreateChild("Ally");
+                  Sized(allyRoot, 72, 72);
+                  auto& ally = picture(allyRoot, "AllyImage");
+
+                  auto& button = o.AddComponent<LoadGameButton>();
+                  button._playerNameText = &name;
+                  button._locationText = &location;
+                  button._timestampText = &stamp;
+                  button._mightText = &might;
+                  button._arcaneText = &arcane;
+                  button._ruseText = &ruse;
+                  button._allyRoot = &allyRoot;
+                  button._allyImage = &ally;
+                  button._playerImage = &player;
+                  button._deleteToggleButton = &tickTap;
+                  button._deleteToggleCheckImage = &tick;
+                  button._button = &rowTap;
+                }};
+}
+
+DeleteConfirmationDialog& BuildDialog(SceneObject& root) {
+  SceneObject& o = Stretched(root, "DeleteConfirmation");
+  auto& canvas = o.AddComponent<Canvas>();
+  canvas.SetSortOrder(DIALOG_SORT_ORDER);
+  auto& group = o.AddComponent<PanelGroup>();
+  SceneObject& bg = Stretched(o, "Background");
+  bg.AddComponent<Image>().SetColor(DIM_COLOR);
+  auto& bgTap = bg.AddComponent<Vardune::UI::TapReceiver>();
+
+  SceneObject& box = Anchored(o, "Box", {0.3f, 0.35f}, {0.7f, 0.65f});
+  box.AddComponent<Image>().SetColor(PANEL_COLOR);
+  Label(Anchored(box, "Question", {0.05f, 0.5f}, {0.95f, 0.95f}), "Delete the selected saves?", 28);
+  SceneObject& buttons = Anchored(box, "Buttons", {0.05f, 0.08f}, {0.95f, 0.45f});
+  auto& row = buttons.AddComponent<HorizontalLayoutGroup>();
+  row.spacing = 20;
+  row.childAlignment = TextAnchor::MIDDLE_CENTER;
+  row.childForceExpandWidth = false;
+  row.childForceExpandHeight = false;
+  Button& del = MakeButton(buttons, "Delete", "Delete");
+  Button& cancel = MakeButton(buttons, "Cancel", "Cancel");
+  for (Button* b : {&del, &cancel}) {
+    auto* e = b->Object().GetComponent<LayoutElement>();
+    e->minWidth = e->preferredWidth = 200;
+  }
+
+  auto& dialog = o.AddComponent<DeleteConfirmationDialog>();
+  dialog._bgTapReceiver = &bgTap;
+  dialog._deleteButton = &del;
+  dialog._cancelButton = &cancel;
+  dialog._canvas = &canvas;
+  dialog._panelGroup = &group;
+  dialog._shakeTrans = &box;
+  dialog._shakeStrength = 12;  // in canvas units
+  return dialog;
+}
+
+void BuildScene(Scene& scene, const MainMenuValues& values) {
+  SceneObject& root = scene.CreateRoot("Canvas");
+  root.AddComponent<Canvas>();
+  root.AddComponent<CanvasScaler>();
+  auto& backdrop = Stretched(root, "Backdrop").AddComponent<Image>();
+  backdrop.SetColor(BACKGROUND_COLOR);
+  backdrop.raycastTarget = false;
+
+  // Title panel.
+  PanelFader* titleFader = nullptr;
+  SceneObject& title = Panel(root, "Title", titleFader, 1);
+  Label(Anchored(title, "Name", {0, 0.7f}, {1, 0.9f}), "Vardune", 72);
+  SceneObject& titleButtons = Anchored(title, "Buttons", {0.3f, 0.15f}, {0.7f, 0.65f});
+  Column(titleButtons, 20);
+  Button& continueButton = MakeButton(titleButtons, "Continue", "Continue");
+  Button& newGameButton = MakeButton(titleButtons, "NewGame", "New game");
+  Button& loadButton = MakeButton(titleButtons, "Load", "Load");
+  auto& cont = continueButton.Object().AddComponent<ContinueButton>();
+  cont._button = &continueButton;
+
+  // New-game panel.
+  PanelFader* newFader = nullptr;
+  SceneObject& newGame = Panel(root, "NewGame", newFader, 0);
+  Label(Anchored(newGame, "Heading", {0, 0.82f}, {1, 0.95f}), "New game", 48);
+  auto& newBack = MakeTapButton(newGame, "Back", "Back", {0.02f, 0.87f}, {0.14f, 0.97f});
+  SceneObject& fieldObject = Anchored(newGame, "Name", {0.3f, 0.68f}, {0.7f, 0.78f});
+  fieldObject.AddComponent<Image>().SetColor(FIELD_COLOR);
+  auto& field = fieldObject.AddComponent<InputField>();
+  field.textComponent = &Label(Anchored(fieldObject, "Text", {0.03f, 0}, {0.97f, 1}), "", 30);
+  field.placeholder = &Label(Anchored(fieldObject, "Placeholder", {0.03f, 0}, {0.97f, 1}),
+                             values._namePlaceholder.empty() ? "Your name" : values._namePlaceholder, 30, HINT_COLOR);
+  field.characterLimit = 24;
+  SceneObject& grid = Anchored(newGame, "Portraits", {0.15f, 0.22f}, {0.85f, 0.64f});
+  auto& gridLayout = grid.AddComponent<GridLayoutGroup>();
+  gridLayout.cellSize = {120, 120};
+  gridLayout.spacing = {16, 16};
+  gridLayout.childAlignment = TextAnchor::MIDDLE_CENTER;
+  SceneObject& readyRow = Anchored(newGame, "ReadyRow", {0.3f, 0.05f}, {0.7f, 0.18f});
+  Column(readyRow, 0);
+  Button& ready = MakeButton(readyRow, "Ready", "Ready");
+
+  // Load panel.
+  PanelFader* loadFader = nullptr;
+  SceneObject& load = Panel(root, "Load", loadFader, 0);
+  Label(Anchored(load, "Heading", {0, 0.87f}, {1, 0.97f}), "Load game", 48);
+  auto& loadBack = MakeTapButton(load, "Back", "Back", {0.02f, 0.87f}, {0.14f, 0.97f});
+  SceneObject& listBack = Anchored(load, "List", {0.1f, 0.15f}, {0.9f, 0.85f});
+  listBack.AddComponent<Image>().SetColor(PANEL_COLOR);
+  auto& scroll = listBack.AddComponent<ScrollView>();
+  scroll.horizontal = false;
+  SceneObject& viewport = Stretched(listBack, "Viewport");
+  viewport.AddComponent<RectMask>();
+  SceneObject& content = viewport.CreateChild("Rows");
+  RectTransform& c = content.Transform();
+  c.anchorMin = {0, 1};
+  c.anchorMax = {1, 1};
+  c.pivot = {0.5f, 1};
+  c.sizeDelta = {0, 0};
+  auto& rows = content.AddComponent<VerticalLayoutGroup>();
+  rows.padding = {12, 12, 12, 12};
+  rows.spacing = 10;
+  rows.childForceExpandHeight = false;
+  content.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PREFERRED_SIZE;
+  scroll.SetViewport(&viewport);
+  scroll.SetContent(&content);
+  SceneObject& deleteRow = Anchored(load, "DeleteRow", {0.3f, 0.02f}, {0.7f, 0.13f});
+  Column(deleteRow, 0);
+  Button& deleteButton = MakeButton(deleteRow, "Delete", "Delete");
+
+  DeleteConfirmationDialog& dialog = BuildDialog(root);
+
+  auto& main = title.AddComponent<MainMenuController>();
+  auto& newMenu = newGame.AddComponent<NewGameMenu>();
+  auto& loadMenu = load.AddComponent<LoadGameMenu>();
+  main._newGameButton = &newGameButton;
+  main._loadGameButton = &loadButton;
+  main._fader = titleFader;
+  main._continueButton = &cont;
+  main._music = values._music;
+  main._loadMenu = &loadMenu;
+  main._newGameMenu = &newMenu;
+
+  newMenu._fader = newFader;
+  newMenu._mainMenu = &main;
+  newMenu._backButton = &newBack;
+  newMenu._nameField = &field;
+  newMenu._portraitGridParent = &grid;
+  newMenu._portraitButtonTemplate = PortraitButtonTemplate();
+  newMenu._readyButton = &ready;
+  newMenu._atlassedPortraitOptions = values._atlassedPortraitOptions;
+
+  loadMenu._fader = loadFader;
+  loadMenu._contentParent = &content;
+  loadMenu._buttonTemplate = LoadGameButtonTemplate();
+  loadMenu._backButton = &loadBack;
+  loadMenu._mainMenu = &main;
+  loadMenu._deleteButton = &deleteButton;
+  loadMenu._deleteConfirmation = &dialog;
+}
+
+}  // namespace
+
+void RegisterMainMenuScene(Engine::Runtime& runtime, const std::string& sceneName, MainMenuValues values) {
+  runtime.Scenes().Register(sceneName, [values](Engine::Scene& scene) { BuildScene(scene, values); });
+}
+
+}  // namespace Vardune::MainMenu

@@ -1,0 +1,29 @@
+#pragma once
+// The main menu as a scene built in code: the title, new-game and load panels and the delete
+// confirmation, wired to the menu's components.
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_reference.h"
+#include "engine/core/runtime.h"
+#include "engine/data/describe.h"
+#include "world/content/audio_clip_reference.h"
+
+namespace Vardune::MainMenu {
+
+// The menu's editor-set values.
+struct MainMenuValues {
+  Audio::AudioClipReference _music;
+  std::vector<Engine::AssetReference> _atlassedPortraitOptions;
+  std::string _namePlaceholder;  // shown in the empty name field
+
+  void Describe(Engine::Data::FieldVisitor& v) {
+    v.Field("_music", _music);
+    v.Field("_atlassedPortraitOptions", _atlassedPortraitOptions);
+  }
+};
+
+// Registers the scene under sceneName; each load builds a fresh menu.
+void RegisterMainMenuScene(Engine::Runtime& runtime, const std::string& sceneName, MainMenuValues values = {});
+
+}  // namespace Vardune::MainMenu
