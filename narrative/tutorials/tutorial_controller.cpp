@@ -149,14 +149,17 @@ void TutorialController::LoadVideo(const std::string& videoPath) {
   }
   player->SetPath(Engine::Files::Join(_contentFolder, videoPath));
   player->SetLooping(true);
+  _awaitingVideo = true;
   player->Prepare();
 }
 
 void TutorialController::OnVideoPrepared(Engine::Video::VideoPlayer& player) {
-  if (!player.IsPrepared() || !_isLoading) return;
+  if (!player.IsPrepared() || !_awaitingVideo) return;
+  _awaitingVideo = false;
   int width = player.Width(), height = player.Height();
   if (width <= 0 || height <= 0) {
-    OnVideoError();
+    CleanUpVideo();
+    _isLoading = false;
     return;
   }
   // The first frame is already decoded into the player's own texture; keep it.
@@ -181,11 +184,14 @@ void TutorialController::OnVideoPrepared(Engine::Video::VideoPlayer& player) {
 }
 
 void TutorialController::OnVideoError() {
+  // Only the video this player asked for may end a page's loading.
+  if (!_awaitingVideo) return;
   CleanUpVideo();
   _isLoading = false;
 }
 
 void TutorialController::CleanUpVideo() {
+  _awaitingVideo = false;
   if (auto* video = _videoGraphic.Get()) {
     video->SetEnabled(false);
     video->SetTexture(nullptr);

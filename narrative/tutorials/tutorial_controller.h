@@ -92,6 +92,7 @@ class TutorialController final : public Engine::Component {
   std::shared_ptr<Engine::Video::RenderTexture> _videoTexture;
   std::shared_ptr<Engine::Texture> _videoPicture;
   uint64_t _shownVideoVersion = 0;
+  bool _awaitingVideo = false;  // a video page was asked to prepare
 
   Engine::Subscription _forwardClick;
   Engine::Subscription _backClick;
