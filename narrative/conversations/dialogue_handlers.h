@@ -9,20 +9,11 @@
 #include "engine/di/deps.h"
 #include "narrative/conversations/conversation_event_handler.h"
 #include "narrative/conversations/conversation_view.h"
+#include "narrative/tutorials/tutorial_start_args.h"
 #include "world/audio/audio_manager.h"
 #include "world/audio/audio_manifest.h"
 #include "world/content/i_world.h"
 #include "world/navigation/scene_directory.h"
-
-namespace Vardune::Tutorials {
-
-// What the tutorial player scene shows when it opens.
-struct TutorialStartArgs {
-  TutorialReference tutorialToShow;
-  std::function<void()> tutorialCompleteCallback;
-};
-
-}  // namespace Vardune::Tutorials
 
 namespace Vardune::Conversations::EventHandlers {
 
