@@ -8,6 +8,7 @@
 #include "narrative/conversations/notification_node.h"
 #include "narrative/conversations/rebalance_node.h"
 #include "narrative/conversations/scene_nodes.h"
+#include "narrative/tutorials/open_tutorial_node.h"
 #include "world/content/character.h"
 #include "world/state/state_variable.h"
 
@@ -38,6 +39,7 @@ void InstallDialogueHandlers(Engine::DiContainer& container) {
   container.Bind<Handler>().To<Shops::Nodes::OpenShopNodeHandler>().AsSingle();
   container.Bind<Handler>().To<Vardune::UI::Nodes::FadeToBlackNodeHandler>().AsSingle();
   container.Bind<Handler>().To<Nodes::EpisodeOneCompleteNodeHandler>().AsSingle();
+  container.Bind<Handler>().To<Tutorials::Nodes::OpenTutorialNodeHandler>().AsSingle();
 }
 
 void EchoPlayerStatement(UI::IConversationView& view, IWorld& world, const std::string& text) {

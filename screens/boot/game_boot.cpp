@@ -9,6 +9,9 @@
 #include "engine/di/container.h"
 #include "narrative/conversation_views/conversation_scene.h"
 #include "narrative/conversations/conversation_types.h"
+#include "narrative/tutorials/tutorial.h"
+#include "narrative/tutorials/tutorial_player_scene.h"
+#include "narrative/tutorials/tutorial_start_args.h"
 #include "screens/boot/game_values.h"
 #include "screens/menu/main_menu_scene.h"
 #include "world/audio/engine_audio_output.h"
@@ -58,6 +61,7 @@ void RegisterGame(Engine::Runtime& runtime) {
     Vardune::Conversations::RegisterConversationTypes(*types);
     // Conversations and behaviour graphs name battle nodes; content naming them must load and check.
     Vardune::Battles::Installer::RegisterBattleNodeTypes(*types);
+    Vardune::Tutorials::RegisterTutorialTypes(*types);
   }
   auto state = std::make_shared<BootState>();
   state->values = GameValues::Read(runtime.GetAppInfo().contentPath);
@@ -74,9 +78,11 @@ void RegisterGame(Engine::Runtime& runtime) {
     scene.AddInstaller([values](Engine::DiContainer& c) { values->nonSellableItemsInstaller.InstallBindings(c); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->spinnerSettingsInstaller.InstallBindings(c); });
     scene.AddInstaller([&root](Engine::DiContainer& c) { Utilties::Installers::RoutineHostInstaller::InstallBindings(c, root); });
+    scene.AddInstaller([](Engine::DiContainer& c) { Tutorials::Installers::TutorialStartArgsInstaller::InstallBindings(c); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->gameStarter.InstallBindings(c); });
   });
   Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene);
+  Vardune::Tutorials::RegisterTutorialPlayerScene(runtime, values->sceneDirectory._sceneDirectory.tutorialPlayerScene);
   MainMenu::MainMenuValues menu = values->mainMenu;
   if (menu._namePlaceholder.empty()) menu._namePlaceholder = values->defaultPlayerName;
   MainMenu::RegisterMainMenuScene(runtime, values->sceneDirectory._sceneDirectory.mainMenuScene, menu);
