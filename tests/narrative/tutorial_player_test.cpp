@@ -7,11 +7,6 @@
 #include <string>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
-
 #include "engine/assets/fake_asset_loader.h"
 #include "engine/assets/sprite_sheet.h"
 #include "engine/core/log.h"
@@ -24,6 +19,7 @@ extern "C" {
 #include "narrative/tutorials/tutorial.h"
 #include "narrative/tutorials/tutorial_controller.h"
 #include "narrative/tutorials/tutorial_player_scene.h"
+#include "support/test_video.h"
 #include "world/installers/world_installer.h"
 
 using namespace Vardune;
@@ -50,66 +46,9 @@ class Sprites final : public Engine::ISpriteProvider {
   }
 };
 
-// A short clip of one flat red colour, 32x24 (MPEG-4 part 2 in AVI).
+// A short clip of one flat red colour, 32x24.
 bool WriteRedClip(const std::string& path) {
-  const int w = 32, h = 24, fps = 10;
-  AVFormatContext* out = nullptr;
-  if (avformat_alloc_output_context2(&out, nullptr, "avi", path.c_str()) < 0) return false;
-  const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-  AVStream* stream = codec ? avformat_new_stream(out, nullptr) : nullptr;
-  AVCodecContext* enc = codec ? avcodec_alloc_context3(codec) : nullptr;
-  bool ok = stream && enc;
-  if (ok) {
-    enc->width = w;
-    enc->height = h;
-    enc->pix_fmt = AV_PIX_FMT_YUV420P;
-    enc->time_base = AVRational{1, fps};
-    enc->framerate = AVRational{fps, 1};
-    if (out->oformat->flags & AVFMT_GLOBALHEADER) enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    ok = avcodec_open2(enc, codec, nullptr) >= 0 && avcodec_parameters_from_context(stream->codecpar, enc) >= 0;
-  }
-  if (ok) {
-    stream->time_base = enc->time_base;
-    ok = avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 && avformat_write_header(out, nullptr) >= 0;
-  }
-  AVFrame* frame = av_frame_alloc();
-  AVPacket* packet = av_packet_alloc();
-  auto drain = [&] {
-    while (avcodec_receive_packet(enc, packet) >= 0) {
-      av_packet_rescale_ts(packet, enc->time_base, stream->time_base);
-      packet->stream_index = stream->index;
-      av_interleaved_write_frame(out, packet);
-    }
-  };
-  if (ok) {
-    frame->format = enc->pix_fmt;
-    frame->width = w;
-    frame->height = h;
-    ok = av_frame_get_buffer(frame, 0) >= 0;
-  }
-  for (int i = 0; ok && i < 5; ++i) {
-    ok = av_frame_make_writable(frame) >= 0;
-    // Red in studio-range YUV.
-    for (int row = 0; row < h; ++row) memset(frame->data[0] + row * frame->linesize[0], 81, w);
-    for (int row = 0; row < h / 2; ++row) {
-      memset(frame->data[1] + row * frame->linesize[1], 90, w / 2);
-      memset(frame->data[2] + row * frame->linesize[2], 240, w / 2);
-    }
-    frame->pts = i;
-    ok = ok && avcodec_send_frame(enc, frame) >= 0;
-    drain();
-  }
-  if (ok) {
-    avcodec_send_frame(enc, nullptr);
-    drain();
-    av_write_trailer(out);
-  }
-  av_packet_free(&packet);
-  av_frame_free(&frame);
-  avcodec_free_context(&enc);
-  if (out && out->pb) avio_closep(&out->pb);
-  avformat_free_context(out);
-  return ok;
+  return TestSupport::WriteTestVideo(path, 32, 24, 10, std::vector<TestSupport::Rgb>(5, {255, 0, 0}));
 }
 
 // A node whose continuation is counted instead of running a conversation.
