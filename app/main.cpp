@@ -7,7 +7,9 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/platform.h"
 #include "engine/services/engine_services.h"
+#include "engine/ui/ui_system.h"
 #include "screens/boot/game_boot.h"
 
 int main(int argc, char** argv) {
@@ -16,10 +18,13 @@ int main(int argc, char** argv) {
   bool headless = false;
   int frames = -1;
   std::string checkDir;
+  std::string script;
   cli.add_option("--content", info.contentPath, "Folder of the game's content")->check(CLI::ExistingDirectory);
   cli.add_option("--data-dir", info.persistentDataPath, "Folder for saves and settings");
   cli.add_flag("--headless", headless, "Run without a window, on the manual clock");
   cli.add_option("--frames", frames, "Run this many frames, then exit (implies --headless)")->check(CLI::NonNegativeNumber);
+  cli.add_option("--script", script, "Run an automation script headless; exits 1 at a failed line")
+      ->check(CLI::ExistingFile);
   auto* check = cli.add_option("--check-content", checkDir, "Check a content folder (default: the bundled one), print every problem and exit")
                     ->expected(0, 1);
   CLI11_PARSE(cli, argc, argv);
@@ -32,7 +37,7 @@ int main(int argc, char** argv) {
     if (problems.empty()) std::printf("Content is sound.\n");
     return problems.empty() ? 0 : 1;
   }
-  if (frames >= 0) headless = true;
+  if (frames >= 0 || !script.empty()) headless = true;
 
   Engine::Runtime::Options options;
   options.clockMode = headless ? Engine::Clock::Mode::MANUAL : Engine::Clock::Mode::REAL;
@@ -42,14 +47,14 @@ int main(int argc, char** argv) {
   if (!Engine::Files::CreateDirectories(info.persistentDataPath))
     Engine::Log::Warning("Cannot create the data folder " + info.persistentDataPath);
 
-  Engine::EngineServices services(runtime);
+  Engine::EngineServices services(runtime, /*openAudioDevice=*/!headless);
+  Engine::UI::UiSystem& ui = Engine::UI::UiSystem::Install(runtime);
   Vardune::Boot::RegisterGame(runtime);
   services.LoadContent(info.contentPath);
   Vardune::Boot::StartGame(runtime);
-  if (frames >= 0) {
-    runtime.RunFrames(frames);
-  } else {
-    while (!runtime.QuitRequested()) runtime.Frame();
-  }
-  return 0;
+  Engine::Platform::AppOptions app;
+  app.headless = headless;
+  app.frames = frames;
+  app.scriptPath = script;
+  return Engine::Platform::RunApp(runtime, ui, app);
 }

@@ -36,22 +36,26 @@ class SubObjectCollector final : public Data::FieldVisitor {
   void Colour(const char*, Color&) override {}
   void Reference(const char*, AssetReference&, std::type_index) override {}
   void Record(const char* name, Data::RecordAccess& record) override {
-    std::string pointer = Data::AppendPointer(_pointer, name);
+    _path.push_back(name);
     DataAsset* asset = record.AsDataAsset();
-    if (asset && !asset->Name().empty()) found.push_back(Found{asset, pointer});
-    std::swap(_pointer, pointer);
+    if (asset && !asset->Name().empty()) found.push_back(Found{asset, Pointer()});
     record.Describe(*this);
-    std::swap(_pointer, pointer);
+    _path.pop_back();
   }
   void List(const char* name, Data::ListAccess& list) override {
-    std::string pointer = Data::AppendPointer(_pointer, name);
-    std::swap(_pointer, pointer);
+    _path.push_back(name);
     for (size_t i = 0; i < list.Size(); ++i) list.VisitElement(*this, i);
-    std::swap(_pointer, pointer);
+    _path.pop_back();
   }
 
  private:
-  std::string _pointer;
+  // Spelled out only for found sub-objects; the names live while their Describe runs.
+  std::string Pointer() const {
+    std::string pointer;
+    for (std::string_view part : _path) pointer = Data::AppendPointer(pointer, part);
+    return pointer;
+  }
+  std::vector<std::string_view> _path;
 };
 
 std::string Folder(const std::string& path) {
@@ -129,9 +133,9 @@ void ContentDatabase::AddAssetText(const std::string& path, std::string_view tex
     indexable = false;
   } else {
     entry->guid = guid->get<std::string>();
-    auto other = _byGuid.find(entry->guid);
-    if (other != _byGuid.end()) {
-      context.Problem("/guid", "duplicate GUID " + entry->guid + " (also in " + other->second->path + ")");
+    auto other = _byKey.find(entry->guid);
+    if (other != _byKey.end()) {
+      context.Problem("/guid", "duplicate GUID " + entry->guid + " (also in " + other->second.entry->path + ")");
       indexable = false;
     }
   }
@@ -159,18 +163,17 @@ void ContentDatabase::AddAssetText(const std::string& path, std::string_view tex
   if (!indexable) return;
 
   asset.SetSourceReference(AssetReference(entry->guid));
-  _byKey[entry->guid] = &asset;
+  _byKey.emplace(entry->guid, Indexed{&asset, entry.get()});
   SubObjectCollector collector;
   asset.Describe(collector);
   for (auto& sub : collector.found) {
     AssetReference key(entry->guid, sub.asset->Name());
-    if (!_byKey.emplace(key.RuntimeKey(), sub.asset).second) {
+    if (!_byKey.emplace(key.RuntimeKey(), Indexed{sub.asset, entry.get()}).second) {
       context.Problem(sub.pointer + "/name", "duplicate sub-object name \"" + sub.asset->Name() + "\"");
       continue;
     }
     sub.asset->SetSourceReference(key);
   }
-  _byGuid[entry->guid] = entry.get();
   _entries.push_back(std::move(entry));
 }
 
@@ -185,17 +188,17 @@ void ContentDatabase::ResolveEntry(Entry& entry) {
   Data::ReadContext context{entry.path, &_problems, nullptr};
   for (const auto& site : entry.references) {
     const AssetReference& ref = site.reference;
-    auto target = _byGuid.find(ref.AssetGUID());
-    if (target == _byGuid.end()) {
+    auto target = _byKey.find(ref.AssetGUID());
+    if (target == _byKey.end()) {
       context.Problem(site.pointer, "no asset with GUID " + ref.AssetGUID());
       continue;
     }
-    DataAsset* parent = target->second->asset.get();
+    DataAsset* parent = target->second.asset;
     DataAsset* sub = nullptr;
     if (!ref.SubObjectName().empty()) {
       sub = FindByKey(ref.RuntimeKey());
       if (!sub) {
-        context.Problem(site.pointer, "asset " + ref.AssetGUID() + " (" + target->second->path +
+        context.Problem(site.pointer, "asset " + ref.AssetGUID() + " (" + target->second.entry->path +
                                           ") has no sub-object \"" + ref.SubObjectName() + "\"");
         continue;
       }
@@ -278,12 +281,12 @@ DataAsset* ContentDatabase::Find(const AssetReference& reference) const { return
 
 DataAsset* ContentDatabase::FindByKey(std::string_view runtimeKey) const {
   auto it = _byKey.find(std::string(runtimeKey));
-  return it == _byKey.end() ? nullptr : it->second;
+  return it == _byKey.end() ? nullptr : it->second.asset;
 }
 
 const std::string* ContentDatabase::PathOf(std::string_view guid) const {
-  auto it = _byGuid.find(std::string(guid));
-  return it == _byGuid.end() ? nullptr : &it->second->path;
+  auto it = _byKey.find(std::string(guid));
+  return it == _byKey.end() || guid.find('[') != std::string_view::npos ? nullptr : &it->second.entry->path;
 }
 
 std::vector<DataAsset*> ContentDatabase::Assets() const {

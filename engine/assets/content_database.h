@@ -69,8 +69,12 @@ class ContentDatabase {
 
   const Data::TypeRegistry& _types;
   std::vector<std::unique_ptr<Entry>> _entries;
-  std::unordered_map<std::string, Entry*> _byGuid;
-  std::unordered_map<std::string, DataAsset*> _byKey;
+  struct Indexed {
+    DataAsset* asset;
+    Entry* entry;  // the file the asset or sub-object came from
+  };
+  // Run-time keys: "GUID" for assets, "GUID[name]" for their sub-objects.
+  std::unordered_map<std::string, Indexed> _byKey;
   std::unordered_map<std::string, std::string> _files;
   std::vector<Data::ContentProblem> _problems;
 };

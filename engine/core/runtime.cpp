@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/di/container.h"
@@ -66,6 +67,13 @@ void Runtime::Frame() {
   run(FrameStage::LAYOUT);
   run(FrameStage::DRAW);
   RemoveDestroyed();
+}
+
+double Runtime::SecondsUntilNextWork() const {
+  if (_dirty || _scenes->HasPendingLoads() || _routines.Count() > 0) return 0;
+  double soonest = std::numeric_limits<double>::infinity();
+  for (auto& q : _wakeQueries) soonest = std::min(soonest, q());
+  return std::max(soonest, 0.0);
 }
 
 void Runtime::RunFrames(int count) {

@@ -66,6 +66,11 @@ class Runtime {
   // Something changed that should be drawn; a windowed loop sleeps while nothing is dirty.
   void MarkDirty() { _dirty = true; }
   bool ConsumeDirty() { bool d = _dirty; _dirty = false; return d; }
+  bool IsDirty() const { return _dirty; }
+  // Modules say how soon they need another frame (seconds; 0 at once, infinity never) so a
+  // windowed loop can sleep until then. Routines and pending loads always ask for the next frame.
+  void AddWakeQuery(std::function<double()> query) { _wakeQueries.push_back(std::move(query)); }
+  double SecondsUntilNextWork() const;
 
   // Lifecycle plumbing used by scenes and objects.
   void WakeObject(SceneObject& object);
@@ -84,6 +89,7 @@ class Runtime {
   std::unique_ptr<DiContainer> _project;
   std::unique_ptr<SceneManager> _scenes;
   std::array<std::vector<std::function<void()>>, static_cast<size_t>(FrameStage::COUNT)> _steps;
+  std::vector<std::function<double()>> _wakeQueries;
   bool _removalPending = false;
   bool _quit = false;
   bool _dirty = true;

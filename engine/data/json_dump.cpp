@@ -72,4 +72,13 @@ nlohmann::json DumpFields(RecordAccess& record) {
   return dumper.Dump(record);
 }
 
+nlohmann::json DumpAsset(DataAsset& asset, const TypeRegistry& types) {
+  json out = json::object();
+  out["guid"] = asset.SourceReference().AssetGUID();
+  if (const std::string* type = types.TypeNameOf(asset)) out["type"] = *type;
+  json fields = DumpFields(asset);
+  for (auto it = fields.begin(); it != fields.end(); ++it) out[it.key()] = it.value();
+  return out;
+}
+
 }  // namespace Engine::Data

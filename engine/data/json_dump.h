@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/describe.h"
+#include "engine/data/type_registry.h"
 
 namespace Engine::Data {
 
@@ -13,5 +14,8 @@ nlohmann::json DumpFields(T& record) {
   Detail::RecordOf<T> access(record);
   return DumpFields(static_cast<RecordAccess&>(access));
 }
+
+// A whole asset as a content file holds it: "guid", "type" (when registered), "name", fields.
+nlohmann::json DumpAsset(DataAsset& asset, const TypeRegistry& types);
 
 }  // namespace Engine::Data

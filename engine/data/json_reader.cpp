@@ -34,30 +34,8 @@ class Reader final : public FieldVisitor {
 
   void ReadObject(const json& object, RecordAccess& record, const std::string& pointer,
                   std::span<const std::string_view> reserved) {
-    if (!object.is_object()) {
-      Problem(pointer, std::string("expected an object, found ") + KindOf(object));
-      return;
-    }
-    _frames.push_back(Frame{&object, pointer, {}});
-    DataAsset* asset = record.AsDataAsset();
-    if (asset) {
-      if (const json* nameValue = Lookup("name")) {
-        if (nameValue->is_string()) {
-          asset->SetName(nameValue->get<std::string>());
-        } else {
-          Problem(ChildPointer("name"), std::string("expected a string, found ") + KindOf(*nameValue));
-        }
-      }
-    }
-    record.Describe(*this);
-    Frame& frame = _frames.back();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-      const std::string& key = it.key();
-      bool known = std::find(frame.seen.begin(), frame.seen.end(), key) != frame.seen.end() ||
-                   std::find(reserved.begin(), reserved.end(), key) != reserved.end();
-      if (!known) Problem(AppendPointer(pointer, key), "unknown field \"" + key + "\"");
-    }
-    _frames.pop_back();
+    _base = pointer;
+    ReadObject(object, record, reserved);
   }
 
   void Bool(const char* name, bool& v) override {
@@ -82,8 +60,18 @@ class Reader final : public FieldVisitor {
   }
 
   void Float(const char* name, float& v) override {
-    double d = v;
-    if (ReadNumber(name, d)) v = static_cast<float>(d);
+    const json* j = Lookup(name);
+    if (!j) return;
+    if (!j->is_number()) {
+      WrongType(name, "a number", *j);
+      return;
+    }
+    double d = j->get<double>();
+    if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max())) {
+      Problem(ChildPointer(name), "number " + j->dump() + " is out of range");
+      return;
+    }
+    v = static_cast<float>(d);
   }
 
   void Double(const char* name, double& v) override { ReadNumber(name, v); }
@@ -111,7 +99,9 @@ class Reader final : public FieldVisitor {
       }
       Problem(ChildPointer(name), "unknown value \"" + text + "\"" + Choices(names, count));
     } else if (j->is_number_integer()) {
-      int64_t n = j->is_number_unsigned() ? -1 : j->get<int64_t>();
+      // Small non-negative numbers parse as unsigned; anything beyond int range matches nothing.
+      int64_t n = -1;
+      if (!j->is_number_unsigned() || j->get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)) n = j->get<int64_t>();
       for (size_t i = 0; i < count; ++i) {
         if (names[i].value == n) {
           value = names[i].value;
@@ -156,15 +146,22 @@ class Reader final : public FieldVisitor {
       Problem(ChildPointer(name), "\"" + text + "\" is not an asset reference (32 hex digits, optionally [sub-object])");
       return;
     }
-    v.SetAssetGUID(parsed->AssetGUID());
-    v.SetSubObjectName(parsed->SubObjectName());
+    v = std::move(*parsed);
     if (!v.AssetGUID().empty() && _context.references) {
-      _context.references->push_back(ReferenceSite{ChildPointer(name), *parsed, targetType});
+      _context.references->push_back(ReferenceSite{ChildPointer(name), v, targetType});
     }
   }
 
   void Record(const char* name, RecordAccess& record) override {
-    if (const json* j = Lookup(name)) ReadObject(*j, record, ChildPointer(name), {});
+    const json* j = Lookup(name);
+    if (!j) return;
+    if (!j->is_object()) {
+      WrongType(name, "an object", *j);
+      return;
+    }
+    _frames.push_back(Frame{j, name, _seen.size()});
+    ReadObject(*j, record, {});
+    _frames.pop_back();
   }
 
   void List(const char* name, ListAccess& list) override {
@@ -175,17 +172,54 @@ class Reader final : public FieldVisitor {
       return;
     }
     list.Resize(j->size());
-    _frames.push_back(Frame{j, ChildPointer(name), {}});
+    _frames.push_back(Frame{j, name, _seen.size()});
     for (size_t i = 0; i < j->size(); ++i) list.VisitElement(*this, i);
     _frames.pop_back();
   }
 
  private:
+  // One object or array being read. Pointers are only spelled out when a problem needs one.
   struct Frame {
     const json* node;
-    std::string pointer;
-    std::vector<std::string> seen;
+    std::string_view key;  // lives as long as the Describe call that pushed the frame
+    size_t seenStart;      // this object's keys read so far are _seen[seenStart..]
   };
+
+  void ReadObject(const json& object, RecordAccess& record, std::span<const std::string_view> reserved) {
+    bool top = _frames.empty();
+    if (top) {
+      if (!object.is_object()) {
+        Problem(_base, std::string("expected an object, found ") + KindOf(object));
+        return;
+      }
+      _frames.push_back(Frame{&object, {}, 0});
+    }
+    if (DataAsset* asset = record.AsDataAsset()) {
+      if (const json* nameValue = Lookup("name")) {
+        if (nameValue->is_string()) {
+          asset->SetName(nameValue->get<std::string>());
+        } else {
+          WrongType("name", "a string", *nameValue);
+        }
+      }
+    }
+    record.Describe(*this);
+    size_t start = _frames.back().seenStart;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      const std::string& key = it.key();
+      bool known = std::find(_seen.begin() + static_cast<std::ptrdiff_t>(start), _seen.end(), &key) != _seen.end() ||
+                   std::find(reserved.begin(), reserved.end(), key) != reserved.end();
+      if (!known) Problem(AppendPointer(FramePointer(), key), "unknown field \"" + key + "\"");
+    }
+    _seen.resize(start);
+    if (top) _frames.pop_back();
+  }
+
+  std::string FramePointer() const {
+    std::string pointer = _base;
+    for (size_t i = 1; i < _frames.size(); ++i) pointer = AppendPointer(pointer, _frames[i].key);
+    return pointer;
+  }
 
   // The value for a field of the current object (or element of the current array), or null
   // when it is absent.
@@ -200,11 +234,11 @@ class Reader final : public FieldVisitor {
     }
     auto it = frame.node->find(name);
     if (it == frame.node->end()) return nullptr;
-    frame.seen.emplace_back(name);
+    _seen.push_back(&it.key());
     return &*it;
   }
 
-  std::string ChildPointer(const char* name) const { return AppendPointer(_frames.back().pointer, name); }
+  std::string ChildPointer(const char* name) const { return AppendPointer(FramePointer(), name); }
 
   void Problem(std::string pointer, std::string message) { _context.Problem(std::move(pointer), std::move(message)); }
 
@@ -276,7 +310,7 @@ class Reader final : public FieldVisitor {
           Problem(AppendPointer(pointer, std::to_string(i)), std::string("expected a number, found ") + KindOf((*j)[i]));
           continue;
         }
-        *parts[i] = (*j)[i].get<float>();
+        *parts[i] = ClampedFloat((*j)[i].get<double>());
       }
     } else if (j->is_object()) {
       size_t i = 0;
@@ -284,7 +318,7 @@ class Reader final : public FieldVisitor {
         auto it = j->find(key);
         if (it != j->end()) {
           if (it->is_number()) {
-            *parts[i] = it->get<float>();
+            *parts[i] = ClampedFloat(it->get<double>());
           } else {
             Problem(AppendPointer(pointer, key), std::string("expected a number, found ") + KindOf(*it));
           }
@@ -301,8 +335,15 @@ class Reader final : public FieldVisitor {
     }
   }
 
+  static float ClampedFloat(double d) {
+    double limit = static_cast<double>(std::numeric_limits<float>::max());
+    return static_cast<float>(std::clamp(d, -limit, limit));
+  }
+
   const ReadContext& _context;
+  std::string _base;
   std::vector<Frame> _frames;
+  std::vector<const std::string*> _seen;
 };
 
 }  // namespace

@@ -1,17 +1,25 @@
 #include "engine/services/engine_services.h"
 
 #include "engine/assets/content_asset_loader.h"
+#include "engine/audio/audio_setup.h"
+#include "engine/audio/null_audio_backend.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 
 namespace Engine {
 
-EngineServices::EngineServices(Runtime& runtime)
+EngineServices::EngineServices(Runtime& runtime, bool openAudioDevice)
     : _runtime(runtime),
+      _audio(openAudioDevice ? std::shared_ptr<Audio::IAudioBackend>(Audio::OpenAudioBackend())
+                             : std::make_shared<Audio::NullAudioBackend>()),
       _tweens(std::make_shared<TweenManager>(runtime.GetRandom().NextUInt())),
       _types(std::make_shared<Data::TypeRegistry>()) {
+  RegisterEngineAssetTypes(*_types);
   DiContainer& project = runtime.ProjectContext();
   project.Bind<TweenManager>().FromInstance(_tweens);
+  project.Bind<Audio::IAudioBackend>().FromInstance(_audio);
+  // Play-heads move before late updates, so "is playing" is current when the game looks.
+  runtime.AddFrameStep(FrameStage::TWEENS, [this] { _audio->Update(_runtime.GetClock().DeltaTime()); });
   project.Bind<Data::TypeRegistry>().FromInstance(_types);
   runtime.AddFrameStep(FrameStage::TWEENS, [this] { _tweens->Update(_runtime.GetClock().DeltaTime()); });
   // A destroyed object's tweens die with it.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/asset_loader.h"
+#include "engine/audio/audio_backend.h"
 #include "engine/assets/content_database.h"
 #include "engine/core/runtime.h"
 #include "engine/data/type_registry.h"
@@ -15,8 +16,10 @@ namespace Engine {
 
 class EngineServices {
  public:
-  // Binds the tween manager and the type registry; the game registers its record types next.
-  explicit EngineServices(Runtime& runtime);
+  // Binds the tween manager, the audio backend (a sound device when openDevice, else the silent
+  // backend that still runs play-heads) and the type registry; the game registers its record
+  // types next.
+  explicit EngineServices(Runtime& runtime, bool openAudioDevice = false);
   ~EngineServices();
   EngineServices(const EngineServices&) = delete;
   EngineServices& operator=(const EngineServices&) = delete;
@@ -29,9 +32,11 @@ class EngineServices {
   Data::TypeRegistry& Types() { return *_types; }
   ContentDatabase* Content() { return _content.get(); }
   IAssetLoader* Loader() { return _loader.get(); }
+  Audio::IAudioBackend& AudioBackend() { return *_audio; }
 
  private:
   Runtime& _runtime;
+  std::shared_ptr<Audio::IAudioBackend> _audio;
   std::shared_ptr<TweenManager> _tweens;
   std::shared_ptr<Data::TypeRegistry> _types;
   std::shared_ptr<ContentDatabase> _content;

@@ -3,6 +3,7 @@
 #include "engine/assets/audio_clip.h"
 #include "engine/assets/content_database.h"
 #include "engine/assets/sprite_sheet.h"
+#include "engine/data/json_dump.h"
 #include "engine/graph/node_graph.h"
 
 using namespace Engine;
@@ -181,4 +182,54 @@ TEST(ContentDatabase, ReferenceToAnAbstractKindAcceptsItsSubtypes) {
   db.ResolveReferences();
   EXPECT_EQ(db.ProblemTexts(), (std::vector<std::string>{
                                    "b.json: /near: wrong kind: expected MapThing, found Item 10000000000000000000000000000002"}));
+}
+
+TEST(ContentDatabase, MalformedDocumentsAreReportedNeverFatal) {
+  Data::TypeRegistry types = MakeTypes();
+  const std::string graph = R"("guid": "20000000000000000000000000000001", "type": "SumGraph")";
+  struct Case {
+    std::string text;
+    std::string problem;
+  } cases[] = {
+      {"[]", "x.json: /: expected an asset object"},
+      {"", "x.json: /: syntax error at line 1, column 1: syntax error while parsing value - unexpected end of input; "
+           "expected '[', '{', or a literal"},
+      {R"({"guid": 5, "type": "Item"})", "x.json: /guid: 5 is not a GUID (32 hex digits)"},
+      {R"({"guid": "20000000000000000000000000000001"})", "x.json: /type: missing type"},
+      {"{" + graph + R"(, "nodes": 3})", "x.json: /nodes: expected an array of nodes"},
+      {"{" + graph + R"(, "nodes": [7]})", "x.json: /nodes/0: expected a node object"},
+      {"{" + graph + R"(, "nodes": [{"id": "a", "type": "Item"}]})", "x.json: /nodes/0/type: \"Item\" is not a node type"},
+      {"{" + graph + R"(, "nodes": [{"type": "Count"}]})", "x.json: /nodes/0/id: missing node id"},
+      {"{" + graph + R"(, "nodes": [{"id": "a", "type": "Count", "dynamicInputs": [1]}]})",
+       "x.json: /nodes/0/dynamicInputs/0: expected a port name"},
+      {"{" + graph + R"(, "connections": [["a"]]})", "x.json: /connections/0: expected [\"fromId.port\", \"toId.port\"]"},
+      {"{" + graph + R"(, "nodes": [{"id": "a", "type": "Count"}, {"id": "b", "type": "Add"}],
+          "connections": [["b.b", "a.count"]]})",
+       "x.json: /connections/0: a connection goes from an output to an input"},
+      {R"({"guid": "20000000000000000000000000000001", "type": "Path", "stops": {"name": "x"}})",
+       "x.json: /stops: expected an array, found an object"},
+  };
+  for (const auto& c : cases) {
+    ContentDatabase db(types);
+    db.AddAssetText("x.json", c.text);
+    db.ResolveReferences();
+    EXPECT_EQ(db.ProblemTexts(), (std::vector<std::string>{c.problem})) << c.text;
+  }
+}
+
+TEST(ContentDatabase, DumpOfALoadedAssetReadsBackTheSame) {
+  Data::TypeRegistry types = MakeTypes();
+  ContentDatabase db(types);
+  ASSERT_TRUE(db.LoadDirectory(kFixtures + "/content_basic"));
+  DataAsset* road = db.FindByKey("b0000000000000000000000000000001");
+  ASSERT_NE(road, nullptr);
+  nlohmann::json dump = Data::DumpAsset(*road, types);
+  EXPECT_EQ(dump["type"], "Path");
+  EXPECT_EQ(dump["name"], "Coast road");
+  EXPECT_EQ(dump["stops"][1]["name"], "bridge");
+  ContentDatabase again(types);
+  again.AddAssetText("coast.json", dump.dump());
+  again.ResolveReferences();
+  EXPECT_TRUE(again.Problems().empty());
+  EXPECT_EQ(Data::DumpAsset(*again.FindByKey("b0000000000000000000000000000001"), types), dump);
 }

@@ -88,7 +88,7 @@ struct Read {
 TEST(JsonReader, ReadsEveryFieldKindAndKeepsDefaultsOfMissingOnes) {
   auto j = nlohmann::json::parse(R"({
     "flag": true, "big": 5000000000, "scale": 2.5, "precise": 0.125, "title": "Harbour",
-    "ring": "DEFENSE", "at": [3, 4], "tint": {"r": 0.5, "g": 0.25, "b": 0, "a": 1},
+    "ring": 1, "at": [3, 4], "tint": {"r": 0.5, "g": 0.25, "b": 0, "a": 1},
     "other": ")" + kGuid + R"([n1]", "share": {"normal": 0.7},
     "numbers": [1, 2, 3], "switches": [true, false], "stops": [{"name": "first", "label": "A"}]
   })");
@@ -119,7 +119,7 @@ TEST(JsonReader, ReadsEveryFieldKindAndKeepsDefaultsOfMissingOnes) {
 
 TEST(JsonReader, ReportsEveryProblemAtItsPointer) {
   auto j = nlohmann::json::parse(R"({
-    "flag": 1, "count": 2.5, "scale": "big", "ring": "SIDEWAYS", "at": [1],
+    "flag": 1, "count": 2.5, "precise": "x", "big": 1.5e300, "scale": 1e39, "ring": "SIDEWAYS", "at": [1],
     "other": "not-a-guid", "share": {"normal": 1, "bogus": 2}, "numbers": [1, "x", 3000000000],
     "mystery": 0, "stops": [{"name": 4}]
   })");
@@ -129,7 +129,9 @@ TEST(JsonReader, ReportsEveryProblemAtItsPointer) {
   std::vector<std::string> expected = {
       "a.json: /flag: expected true or false, found a number",
       "a.json: /count: expected an integer, found 2.5",
-      "a.json: /scale: expected a number, found a string",
+      "a.json: /big: expected an integer, found 1.5e+300",
+      "a.json: /scale: number 1e+39 is out of range",
+      "a.json: /precise: expected a number, found a string",
       "a.json: /ring: unknown value \"SIDEWAYS\" (one of ATTACK, DEFENSE)",
       "a.json: /at: expected 2 to 2 numbers",
       "a.json: /other: \"not-a-guid\" is not an asset reference (32 hex digits, optionally [sub-object])",

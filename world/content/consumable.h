@@ -45,6 +45,10 @@ class Consumable : public Engine::DataAssetOf<Consumable>,
   bool IsConsumable() const override { return true; }
   std::string EffectSourceName() const override { return _displayName; }
 
+  // Runs the graph's root nodes, which append the buffs they create to the two buffers.
+  void GetBuffs(BuffProcessor& processor, ICharacter& player, std::vector<std::shared_ptr<IBuff>>& playerBuffer,
+                ICharacter* opponent, std::vector<std::shared_ptr<IBuff>>& opponentBuffer, IWorld& world);
+
   void Describe(Engine::Data::FieldVisitor& v) override {
     v.Field("_displayName", _displayName);
     v.Field("value", value);

@@ -1,0 +1,74 @@
+#pragma once
+// Draws a DrawList with SDL2: into a window (the accelerated renderer, or SDL's software
+// renderer where there is none) or offscreen onto a surface that can be saved as a PNG.
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace Engine {
+
+class TtfFont;
+
+class SdlRenderer {
+ public:
+  // Null (with a log line) when no renderer can be made.
+  static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window);
+  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void SetFont(TtfFont* font) { _font = font; }
+  // Pixel size of what is drawn into (high-DPI windows have more pixels than window points).
+  void OutputSize(int& width, int& height) const;
+  // Offscreen only: a new surface of this size.
+  bool ResizeOffscreen(int width, int height);
+
+  void Draw(const DrawList& list, Color background = {0.08f, 0.08f, 0.1f, 1});
+  void Present();
+  bool SavePng(const std::string& path);
+
+ private:
+  SdlRenderer() = default;
+  SDL_Texture* TextureFor(const Texture* texture);
+  struct GlyphSlot {
+    SDL_Texture* atlas = nullptr;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    bool empty = true;
+  };
+  GlyphSlot GlyphFor(char32_t codepoint, int pixelSize, bool bold);
+  void DrawGlyphs(const DrawList& list, const DrawCommand& cmd);
+  void ReleaseTextures();
+
+  struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
+    std::string name;
+    int width = 0, height = 0;
+    int64_t lastUsed = 0;
+  };
+  struct Atlas {
+    SDL_Texture* texture = nullptr;
+    int x = 0, y = 0, rowHeight = 0;
+  };
+
+  SDL_Renderer* _renderer = nullptr;
+  SDL_Surface* _surface = nullptr;  // offscreen target
+  TtfFont* _font = nullptr;
+  std::unordered_map<const Texture*, CachedTexture> _textures;
+  std::vector<Atlas> _atlases;
+  std::unordered_map<uint64_t, GlyphSlot> _glyphSlots;
+  int64_t _frame = 0;
+};
+
+}  // namespace Engine

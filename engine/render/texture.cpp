@@ -1,0 +1,49 @@
+#include "engine/render/texture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+
+#include "engine/core/log.h"
+
+namespace Engine {
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<const Texture> texture) {
+  auto s = std::make_shared<Sprite>();
+  if (texture) {
+    s->name = texture->Name();
+    s->rect = {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    s->pivot = s->rect.Center();
+  }
+  s->texture = std::move(texture);
+  return s;
+}
+
+std::shared_ptr<const Texture> FileTextureProvider::LoadTexture(const std::string& path) {
+  if (auto it = _cache.find(path); it != _cache.end())
+    if (auto t = it->second.lock()) return t;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) {
+    Log::Warning("Cannot load the image " + path + ": " + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    Log::Warning("Cannot convert the image " + path);
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>(path, rgba->w, rgba->h);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(texture->Pixels().data() + static_cast<size_t>(y) * rgba->w,
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                static_cast<size_t>(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  _cache[path] = texture;
+  return texture;
+}
+
+}  // namespace Engine

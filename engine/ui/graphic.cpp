@@ -1,0 +1,147 @@
+#include "engine/ui/graphic.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+
+namespace Engine::UI {
+
+namespace {
+DrawVertex Vertex(const GraphicContext& ctx, Vector2 local, Vector2 uv, Color c) {
+  return {ctx.toScreen.Apply(local), uv, c};
+}
+Color Tint(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+}  // namespace
+
+void Graphic::AddRectQuad(DrawList& out, const GraphicContext& ctx, const Texture* texture, Rect r, Rect uv,
+                          Engine::Color c) {
+  DrawVertex v[4] = {
+      Vertex(ctx, {r.x, r.YMax()}, {uv.x, uv.y}, c),
+      Vertex(ctx, {r.XMax(), r.YMax()}, {uv.XMax(), uv.y}, c),
+      Vertex(ctx, {r.XMax(), r.y}, {uv.XMax(), uv.YMax()}, c),
+      Vertex(ctx, {r.x, r.y}, {uv.x, uv.YMax()}, c),
+  };
+  out.AddQuad(texture, v);
+}
+
+Rect Image::SpriteUv() const {
+  if (!_sprite || !_sprite->texture || _sprite->texture->Width() <= 0 || _sprite->texture->Height() <= 0)
+    return {0, 0, 1, 1};
+  float tw = static_cast<float>(_sprite->texture->Width()), th = static_cast<float>(_sprite->texture->Height());
+  const Rect& s = _sprite->rect;
+  // Sprite rects count from the texture's bottom; uv v counts from its top.
+  return {s.x / tw, 1 - s.YMax() / th, s.width / tw, s.height / th};
+}
+
+void Image::Populate(DrawList& out, const GraphicContext& ctx) {
+  Color c = Tint(color, ctx.alpha);
+  if (c.a <= 0) return;
+  Rect r = Transform().rect;
+  if (preserveAspect && _sprite && _sprite->rect.width > 0 && _sprite->rect.height > 0 && r.height > 0) {
+    float aspect = _sprite->rect.width / _sprite->rect.height;
+    if (r.width / r.height > aspect) {
+      float w = r.height * aspect;
+      r.x += (r.width - w) * Transform().pivot.x;
+      r.width = w;
+    } else {
+      float h = r.width / aspect;
+      r.y += (r.height - h) * Transform().pivot.y;
+      r.height = h;
+    }
+  }
+  const Texture* tex = _sprite && _sprite->texture ? _sprite->texture.get() : nullptr;
+  if (type == Type::SLICED && _sprite && _sprite->HasBorder()) {
+    PopulateSliced(out, ctx, c);
+    return;
+  }
+  if (type == Type::FILLED) {
+    if (_fillAmount <= 0) return;
+    Rect uv = SpriteUv();
+    if (fillMethod == FillMethod::HORIZONTAL) {
+      AddRectQuad(out, ctx, tex, {r.x, r.y, r.width * _fillAmount, r.height}, {uv.x, uv.y, uv.width * _fillAmount, uv.height}, c);
+    } else if (fillMethod == FillMethod::VERTICAL) {
+      float h = uv.height * _fillAmount;
+      AddRectQuad(out, ctx, tex, {r.x, r.y, r.width, r.height * _fillAmount}, {uv.x, uv.YMax() - h, uv.width, h}, c);
+    } else {
+      PopulateRadial(out, ctx, c, r);
+    }
+    return;
+  }
+  AddRectQuad(out, ctx, tex, r, SpriteUv(), c);
+}
+
+void Image::PopulateSliced(DrawList& out, const GraphicContext& ctx, Engine::Color c) {
+  const Sprite& s = *_sprite;
+  const Texture* tex = s.texture.get();
+  Rect r = Transform().rect;
+  float l = s.borderLeft, b = s.borderBottom, rt = s.borderRight, t = s.borderTop;
+  // Borders shrink together when the rectangle is smaller than both of them.
+  if (l + rt > r.width && l + rt > 0) {
+    float k = r.width / (l + rt);
+    l *= k;
+    rt *= k;
+  }
+  if (b + t > r.height && b + t > 0) {
+    float k = r.height / (b + t);
+    b *= k;
+    t *= k;
+  }
+  Rect uv = SpriteUv();
+  float tw = tex ? static_cast<float>(tex->Width()) : s.rect.width;
+  float th = tex ? static_cast<float>(tex->Height()) : s.rect.height;
+  std::array<float, 4> xs{r.x, r.x + l, r.XMax() - rt, r.XMax()};
+  std::array<float, 4> ys{r.y, r.y + b, r.YMax() - t, r.YMax()};
+  std::array<float, 4> us{uv.x, uv.x + s.borderLeft / tw, uv.XMax() - s.borderRight / tw, uv.XMax()};
+  std::array<float, 4> vs{uv.YMax(), uv.YMax() - s.borderBottom / th, uv.y + s.borderTop / th, uv.y};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      AddRectQuad(out, ctx, tex, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]},
+                  {us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]}, c);
+    }
+}
+
+// A fan around the centre; angles are taken in the unit square the rectangle maps to, with
+// the square's corners as extra stops so every edge stays straight.
+void Image::PopulateRadial(DrawList& out, const GraphicContext& ctx, Engine::Color c, Rect r) {
+  const Texture* tex = _sprite && _sprite->texture ? _sprite->texture.get() : nullptr;
+  Rect uv = SpriteUv();
+  constexpr float kPi = 3.14159265358979f;
+  float start = static_cast<float>(static_cast<int>(fillOrigin)) * 0.5f * kPi - 0.5f * kPi;  // BOTTOM = -90°
+  float sweep = _fillAmount * 2 * kPi * (fillClockwise ? -1.0f : 1.0f);
+  std::vector<float> stops{0.0f};
+  for (int k = 0; k < 8; ++k) {
+    float corner = kPi / 4 + kPi / 2 * static_cast<float>(k - 4);
+    float rel = corner - start;
+    if (fillClockwise) rel = -rel;
+    while (rel <= 0) rel += 2 * kPi;
+    while (rel > 2 * kPi) rel -= 2 * kPi;
+    if (rel < std::fabs(sweep)) stops.push_back(rel);
+  }
+  stops.push_back(std::fabs(sweep));
+  std::sort(stops.begin(), stops.end());
+  auto point = [&](float rel) {
+    float a = start + (fillClockwise ? -rel : rel);
+    float dx = std::cos(a), dy = std::sin(a);
+    float k = 1.0f / std::max(std::fabs(dx), std::fabs(dy));
+    Vector2 n{dx * k, dy * k};  // on the unit square's edge, -1..1
+    Vector2 local{r.x + (n.x + 1) * 0.5f * r.width, r.y + (n.y + 1) * 0.5f * r.height};
+    Vector2 tuv{uv.x + (n.x + 1) * 0.5f * uv.width, uv.YMax() - (n.y + 1) * 0.5f * uv.height};
+    return Vertex(ctx, local, tuv, c);
+  };
+  DrawVertex centre = Vertex(ctx, r.Center(), {uv.x + uv.width / 2, uv.y + uv.height / 2}, c);
+  for (size_t i = 0; i + 1 < stops.size(); ++i) {
+    if (stops[i + 1] - stops[i] <= 1e-6f) continue;
+    out.AddTriangle(tex, centre, point(stops[i]), point(stops[i + 1]));
+  }
+}
+
+void RawImage::Populate(DrawList& out, const GraphicContext& ctx) {
+  Color c = Tint(color, ctx.alpha);
+  if (c.a <= 0) return;
+  Rect uv{uvRect.x, 1 - uvRect.YMax(), uvRect.width, uvRect.height};
+  AddRectQuad(out, ctx, _texture.get(), Transform().rect, uv, c);
+}
+
+}  // namespace Engine::UI

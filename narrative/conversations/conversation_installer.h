@@ -1,0 +1,16 @@
+#pragma once
+// The conversation scene's bindings: one interpreter, created as the scene's context starts,
+// and the handler of each conversation node type.
+#include "engine/di/container.h"
+#include "world/content/world_object.h"
+
+namespace Vardune::Conversations::Installers {
+
+class ConversationInstaller {
+ public:
+  void InstallBindings(Engine::DiContainer& container) const;
+
+  TutorialReference _attributeTestTutorial;  // set from the game's editor-set values
+};
+
+}  // namespace Vardune::Conversations::Installers

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/text.h"
+#include "fixtures_ui/ui_fixture.h"
+
+using namespace UiTest;
+
+namespace {
+std::shared_ptr<Sprite> BorderedSprite() {
+  auto tex = std::make_shared<Texture>("frame", 32, 32);
+  auto s = Sprite::FromTexture(tex);
+  s->borderLeft = s->borderRight = s->borderTop = s->borderBottom = 8;
+  return s;
+}
+size_t Triangles(const DrawList& l) {
+  size_t n = 0;
+  for (auto& c : l.commands)
+    if (c.kind == DrawCommand::Kind::TRIANGLES) n += c.count / 3;
+  return n;
+}
+}  // namespace
+
+class UiDrawTest : public UiFixture {
+ protected:
+  DrawList Build() {
+    ui.LayoutNow();
+    DrawList l;
+    ui.BuildDrawList(l);
+    return l;
+  }
+};
+
+TEST_F(UiDrawTest, GroupAlphaMultipliesDownAndHiddenPartsDrawNothing) {
+  SceneObject& panel = Child(canvasObject, "Panel", 0, 0, 100, 100);
+  auto& outer = panel.AddComponent<PanelGroup>();
+  outer.SetAlpha(0.5f);
+  SceneObject& inner = Child(panel, "Inner", 0, 0, 100, 100);
+  inner.AddComponent<PanelGroup>().SetAlpha(0.5f);
+  auto& img = *ImageAt(inner, "Img", 0, 0, 10, 10).GetComponent<Image>();
+  img.color = {1, 0, 0, 0.8f};
+  DrawList l = Build();
+  ASSERT_EQ(l.vertices.size(), 6u);
+  EXPECT_FLOAT_EQ(l.vertices[0].color.a, 0.2f);
+  EXPECT_FLOAT_EQ(l.vertices[0].color.r, 1);
+  // Screen space has y down: the image's bottom-left corner (0, 0) is at the screen's last row.
+  EXPECT_EQ(l.vertices[0].position, Vector2(0, 710));
+
+  outer.SetAlpha(0);
+  EXPECT_TRUE(Build().vertices.empty());
+  outer.SetAlpha(1);
+  inner.AddComponent<Canvas>().SetEnabled(false);
+  EXPECT_TRUE(Build().vertices.empty());
+}
+
+TEST_F(UiDrawTest, CanvasesDrawInSortOrder) {
+  ImageAt(canvasObject, "A", 0, 0, 10, 10).GetComponent<Image>()->color = Color::Black();
+  Scene& other = runtime.Scenes().CreateScene("Other");
+  SceneObject& c2 = other.CreateRoot("Canvas");
+  auto& canvas2 = c2.AddComponent<Canvas>();
+  ImageAt(c2, "B", 0, 0, 10, 10).GetComponent<Image>()->color = Color::White();
+  EXPECT_EQ(Build().vertices.back().color, Color::White());
+  canvas2.SetSortOrder(-1);
+  EXPECT_EQ(Build().vertices.back().color, Color::Black());
+}
+
+TEST_F(UiDrawTest, MasksClipTheirChildrenAndNest) {
+  SceneObject& outer = Child(canvasObject, "Outer", 0, 0, 200, 200);
+  outer.AddComponent<RectMask>();
+  SceneObject& inner = Child(outer, "Inner", 100, 100, 200, 200);
+  inner.AddComponent<RectMask>();
+  ImageAt(inner, "Img", 0, 0, 50, 50);
+  DrawList l = Build();
+  std::vector<DrawCommand> clips;
+  for (auto& c : l.commands)
+    if (c.kind == DrawCommand::Kind::CLIP) clips.push_back(c);
+  ASSERT_EQ(clips.size(), 4u);
+  EXPECT_EQ(clips[0].clip, (Rect{0, 520, 200, 200}));
+  EXPECT_EQ(clips[1].clip, (Rect{100, 520, 100, 100}));  // the inner mask inside the outer one
+  EXPECT_TRUE(clips[2].clipped);
+  EXPECT_EQ(clips[2].clip, clips[0].clip);
+  EXPECT_FALSE(clips[3].clipped);
+}
+
+TEST_F(UiDrawTest, SlicedAndFilledImagesMakeTheirGeometry) {
+  auto& sliced = *ImageAt(canvasObject, "Sliced", 0, 0, 100, 60).GetComponent<Image>();
+  sliced.SetSprite(BorderedSprite());
+  sliced.type = Image::Type::SLICED;
+  EXPECT_EQ(Triangles(Build()), 18u);
+  // Smaller than its borders: the corners shrink and the middle vanishes, nothing inverts.
+  sliced.Object().Transform().sizeDelta = {8, 8};
+  DrawList small = Build();
+  EXPECT_EQ(Triangles(small), 8u);
+  for (auto& v : small.vertices) {
+    EXPECT_GE(v.position.x, 0);
+    EXPECT_LE(v.position.x, 8);
+  }
+
+  runtime.Destroy(sliced.Object());
+  Frame();
+  SceneObject& dial = ImageAt(canvasObject, "Dial", 100, 100, 100, 100);
+  auto& radial = *dial.GetComponent<Image>();
+  radial.type = Image::Type::FILLED;
+  radial.SetFillAmount(0.25f);  // clockwise from the top: the upper-right quarter
+  DrawList l = Build();
+  ASSERT_GT(l.vertices.size(), 0u);
+  // Centre (150, 150) in world space is (150, 570) on screen.
+  for (auto& v : l.vertices) {
+    EXPECT_GE(v.position.x, 150 - 1e-3f);
+    EXPECT_LE(v.position.y, 570 + 1e-3f);
+  }
+  radial.SetFillAmount(0);
+  EXPECT_TRUE(Build().vertices.empty());
+  radial.SetFillAmount(1);
+  EXPECT_EQ(Triangles(Build()), 5u);  // from the top edge through each corner and back
+}
+
+TEST_F(UiDrawTest, TextDrawsVisibleGlyphsOnly) {
+  SceneObject& o = Child(canvasObject, "Label", 0, 0, 400, 50);
+  auto& text = o.AddComponent<Text>();
+  text.SetFontSize(20);
+  text.SetText("ab <b>cd</b>");
+  EXPECT_EQ(text.CharacterCount(), 5);
+  DrawList l = Build();
+  ASSERT_EQ(l.glyphs.size(), 4u);
+  EXPECT_TRUE(l.glyphs[2].bold);
+  EXPECT_FLOAT_EQ(l.glyphs[0].pixelSize, 20);
+  text.SetMaxVisibleCharacters(2);
+  EXPECT_EQ(Build().glyphs.size(), 2u);
+}
+
+TEST_F(UiDrawTest, AStillScreenAsksForNoFrames) {
+  auto& img = *ImageAt(canvasObject, "Img", 0, 0, 10, 10).GetComponent<Image>();
+  Frame(2);
+  runtime.ConsumeDirty();
+  Frame();
+  EXPECT_FALSE(runtime.ConsumeDirty());
+  EXPECT_TRUE(std::isinf(runtime.SecondsUntilNextWork()));
+  img.color = Color::Black();
+  Frame();
+  EXPECT_TRUE(runtime.ConsumeDirty());
+  EXPECT_EQ(runtime.SecondsUntilNextWork(), 0);  // it changed: look again next frame
+  ui.PointerDown({5, 5});
+  EXPECT_EQ(runtime.SecondsUntilNextWork(), 0);
+}
