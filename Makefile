@@ -29,7 +29,8 @@ bench: setup
 	@cmake --build --preset release
 	@for b in build/release/bench/bench_*; do $$b; done
 
-# The configuration parser under libFuzzer for a minute; new inputs stay in build/fuzz.
+# The configuration parser and the save loader under libFuzzer for a minute each; new inputs
+# stay in build/fuzz.
 fuzz: setup
 	@mkdir -p build/fuzz/corpus-config
 	clang++-14 -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -I. \
@@ -37,6 +38,13 @@ fuzz: setup
 		engine/assets/asset_reference.cpp -o build/fuzz/config_fuzz
 	build/fuzz/config_fuzz -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
 		build/fuzz/corpus-config tests/fuzz/corpus/config
+	@mkdir -p build/fuzz/corpus-save
+	clang++-14 -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -I. \
+		tests/fuzz/save_fuzz.cpp engine/config/*.cpp engine/core/*.cpp engine/di/*.cpp engine/data/*.cpp \
+		engine/assets/asset_reference.cpp world/content/*.cpp world/state/*.cpp world/save/*.cpp \
+		battles/engine/*.cpp -o build/fuzz/save_fuzz
+	build/fuzz/save_fuzz -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
+		build/fuzz/corpus-save tests/fuzz/corpus/save
 
 clean:
 	rm -rf build
