@@ -13,6 +13,8 @@
 #include "narrative/tutorials/tutorial_player_scene.h"
 #include "narrative/tutorials/tutorial_start_args.h"
 #include "screens/boot/game_values.h"
+#include "screens/exploration/exploration_scene.h"
+#include "screens/location/location_scene.h"
 #include "screens/menu/main_menu_scene.h"
 #include "world/audio/engine_audio_output.h"
 #include "world/save/auto_save.h"
@@ -84,6 +86,8 @@ void RegisterGame(Engine::Runtime& runtime) {
   });
   Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene);
   Vardune::Tutorials::RegisterTutorialPlayerScene(runtime, values->sceneDirectory._sceneDirectory.tutorialPlayerScene);
+  World::Locations::UI::RegisterLocationScene(runtime, values->sceneDirectory._sceneDirectory.locationScene);
+  World::Exploration::UI::RegisterExplorationScene(runtime, values->sceneDirectory._sceneDirectory.explorationScene);
   MainMenu::MainMenuValues menu = values->mainMenu;
   if (menu._namePlaceholder.empty()) menu._namePlaceholder = values->defaultPlayerName;
   MainMenu::RegisterMainMenuScene(runtime, values->sceneDirectory._sceneDirectory.mainMenuScene, menu);
