@@ -16,6 +16,7 @@
 #include "screens/exploration/exploration_scene.h"
 #include "screens/location/location_scene.h"
 #include "screens/menu/main_menu_scene.h"
+#include "screens/party/party_scene.h"
 #include "world/audio/engine_audio_output.h"
 #include "world/save/auto_save.h"
 #include "world/save/config_service.h"
@@ -88,6 +89,7 @@ void RegisterGame(Engine::Runtime& runtime) {
   Vardune::Tutorials::RegisterTutorialPlayerScene(runtime, values->sceneDirectory._sceneDirectory.tutorialPlayerScene);
   World::Locations::UI::RegisterLocationScene(runtime, values->sceneDirectory._sceneDirectory.locationScene);
   World::Exploration::UI::RegisterExplorationScene(runtime, values->sceneDirectory._sceneDirectory.explorationScene);
+  Inventory::UI::RegisterPartyScene(runtime, values->sceneDirectory._sceneDirectory.partyScene);
   MainMenu::MainMenuValues menu = values->mainMenu;
   if (menu._namePlaceholder.empty()) menu._namePlaceholder = values->defaultPlayerName;
   MainMenu::RegisterMainMenuScene(runtime, values->sceneDirectory._sceneDirectory.mainMenuScene, menu);
