@@ -79,6 +79,7 @@ void RegisterGame(Engine::Runtime& runtime) {
     scene.AddInstaller([values](Engine::DiContainer& c) { values->nonSellableItemsInstaller.InstallBindings(c); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->spinnerSettingsInstaller.InstallBindings(c); });
     scene.AddInstaller([&root](Engine::DiContainer& c) { Utilties::Installers::RoutineHostInstaller::InstallBindings(c, root); });
+    scene.AddInstaller([values](Engine::DiContainer& c) { values->colorSettingsInstaller.InstallBindings(c); });
     scene.AddInstaller([](Engine::DiContainer& c) { Tutorials::Installers::TutorialStartArgsInstaller::InstallBindings(c); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->gameStarter.InstallBindings(c); });
   });
