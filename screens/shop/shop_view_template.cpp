@@ -4,6 +4,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "screens/framework/scene_building.h"
 #include "screens/shop/shop_view.h"
 
 namespace Vardune::Shops::UI {
@@ -17,42 +18,18 @@ using Vardune::UI::EquipmentCardView;
 using Vardune::UI::PlayableCardView;
 using Vardune::UI::TapReceiver;
 
+using namespace Vardune::UI::Building;
+
 constexpr Color BACKGROUND_COLOR{0.07f, 0.08f, 0.11f, 0.97f};
 constexpr Color BAR_COLOR{0.12f, 0.13f, 0.18f, 1};
 constexpr Color TAB_COLOR{0.22f, 0.24f, 0.30f, 1};
-constexpr Color ROW_COLOR{0.18f, 0.20f, 0.26f, 1};
-constexpr Color BUTTON_COLOR{0.30f, 0.26f, 0.16f, 1};
-constexpr Color PANEL_COLOR{0.14f, 0.16f, 0.21f, 0.98f};
 constexpr Color CARD_COLOR{0.24f, 0.22f, 0.18f, 1};
-constexpr Color DIM_COLOR{0, 0, 0, 0.6f};
-constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
-constexpr Color SELECTED_TEXT_COLOR{0.95f, 0.80f, 0.30f, 1};
 constexpr Color INVALID_TEXT_COLOR{0.85f, 0.30f, 0.25f, 1};
 constexpr float TAB_BAR_WIDTH = 260;
 
-SceneObject& Stretched(SceneObject& parent, std::string name) {
-  SceneObject& o = parent.CreateChild(std::move(name));
-  o.Transform().Stretch();
-  return o;
-}
-
-SceneObject& Anchored(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
-  SceneObject& o = parent.CreateChild(std::move(name));
-  RectTransform& t = o.Transform();
-  t.anchorMin = min;
-  t.anchorMax = max;
-  t.sizeDelta = {0, 0};
-  t.anchoredPosition = {0, 0};
-  return o;
-}
-
-Text& Label(SceneObject& o, std::string text, float size, HorizontalAlignment h = HorizontalAlignment::CENTER) {
-  Text& label = o.AddComponent<Text>();
-  label.SetFontSize(size);
-  label.SetColor(TEXT_COLOR);
+Text& AlignedLabel(SceneObject& o, float size, HorizontalAlignment h) {
+  Text& label = Label(o, "", size);
   label.SetAlignment(h, VerticalAlignment::MIDDLE);
-  label.SetText(std::move(text));
-  label.raycastTarget = false;
   return label;
 }
 
@@ -66,7 +43,7 @@ Image& Fill(SceneObject& o, Color color, bool catchesTaps = true) {
 TapReceiver& TapButton(SceneObject& parent, std::string name, std::string text, Vector2 min, Vector2 max,
                        Text** label = nullptr) {
   SceneObject& o = Anchored(parent, std::move(name), min, max);
-  Fill(o, BUTTON_COLOR);
+  Fill(o, Palette::BUTTON);
   Text& caption = Label(Stretched(o, "Label"), std::move(text), 26);
   if (label) *label = &caption;
   return o.AddComponent<TapReceiver>();
@@ -83,8 +60,8 @@ Prefab TabTemplate() {
                   tab._text = &text;
                   tab._button = &tap;
                   tab._image = &image;
-                  tab._unselectedTextColor = TEXT_COLOR;
-                  tab._selectedTextColor = SELECTED_TEXT_COLOR;
+                  tab._unselectedTextColor = Palette::TEXT;
+                  tab._selectedTextColor = Palette::HIGHLIGHT;
                 }};
 }
 
@@ -112,8 +89,8 @@ Prefab PageTemplate() {
                   content.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PREFERRED_SIZE;
                   scroll.SetViewport(&viewport);
                   scroll.SetContent(&content);
-                  Image& up = Fill(Anchored(o, "UpArrow", {0.45f, 0.95f}, {0.55f, 1}), TEXT_COLOR, false);
-                  Image& down = Fill(Anchored(o, "DownArrow", {0.45f, 0}, {0.55f, 0.05f}), TEXT_COLOR, false);
+                  Image& up = Fill(Anchored(o, "UpArrow", {0.45f, 0.95f}, {0.55f, 1}), Palette::TEXT, false);
+                  Image& down = Fill(Anchored(o, "DownArrow", {0.45f, 0}, {0.55f, 0.05f}), Palette::TEXT, false);
                   auto& page = o.AddComponent<ShopPageView>();
                   page._canvas = &canvas;
                   page._panelGroup = &group;
@@ -128,7 +105,7 @@ Prefab PageTemplate() {
 // A row's common parts: background, picture, title and price.
 template <class TRow>
 TRow& BuildRow(SceneObject& o) {
-  Image& bg = Fill(o, ROW_COLOR);
+  Image& bg = Fill(o, Palette::ROW);
   auto& size = o.AddComponent<LayoutElement>();
   size.minHeight = size.preferredHeight = 72;
   SceneObject& picture = Anchored(o, "Picture", {0.01f, 0.1f}, {0.08f, 0.9f});
@@ -139,15 +116,15 @@ TRow& BuildRow(SceneObject& o) {
   auto& loader = picture.AddComponent<AsyncImageLoader>();
   loader._image = &pictureImage;
   loader._nullRefBehavior = AsyncImageLoader::NullReferenceBehavior::DISABLE_IMAGE;
-  Text& title = Label(Anchored(o, "Title", {0.10f, 0}, {0.75f, 1}), "", 26, HorizontalAlignment::LEFT);
-  Text& price = Label(Anchored(o, "Price", {0.75f, 0}, {0.98f, 1}), "", 26, HorizontalAlignment::RIGHT);
+  Text& title = AlignedLabel(Anchored(o, "Title", {0.10f, 0}, {0.75f, 1}), 26, HorizontalAlignment::LEFT);
+  Text& price = AlignedLabel(Anchored(o, "Price", {0.75f, 0}, {0.98f, 1}), 26, HorizontalAlignment::RIGHT);
   o.AddComponent<TapReceiver>();
   auto& row = o.AddComponent<TRow>();
   row._titleText = &title;
   row._priceText = &price;
   row._bgImage = &bg;
   row._imageLoader = &loader;
-  row._validPurchaseTextColor = TEXT_COLOR;
+  row._validPurchaseTextColor = Palette::TEXT;
   row._invalidPurchaseTextColor = INVALID_TEXT_COLOR;
   return row;
 }
@@ -161,7 +138,7 @@ Prefab RuneCardRowTemplate() {
   return Prefab{"ShopRuneCard", [](SceneObject& o) {
                   // The frame sits under the row's other parts.
                   SceneObject& frameObject = Anchored(o, "Frame", {0, 0}, {0.005f, 1});
-                  Image& frame = Fill(frameObject, SELECTED_TEXT_COLOR, false);
+                  Image& frame = Fill(frameObject, Palette::HIGHLIGHT, false);
                   auto& row = BuildRow<ShopRuneCardView>(o);
                   row._frame = &frame;
                 }};
@@ -215,9 +192,9 @@ ShopDetailView& BuildDetail(SceneObject& root) {
   fader._alphaOnAwake = 0;
   group.SetInteractable(false);
   group.SetBlocksTaps(false);
-  Fill(panel, DIM_COLOR);
+  Fill(panel, Palette::DIM);
   SceneObject& box = Anchored(panel, "Box", {0.3f, 0.08f}, {0.7f, 0.92f});
-  Fill(box, PANEL_COLOR);
+  Fill(box, Palette::PANEL);
 
   SceneObject& cardSlot = Anchored(box, "Card", {0.15f, 0.22f}, {0.85f, 0.96f});
   auto& cardCanvas = cardSlot.AddComponent<Canvas>();
@@ -236,7 +213,7 @@ ShopDetailView& BuildDetail(SceneObject& root) {
   detail._closeButton = &close;
   detail._transactionButton = &transact;
   detail._transactionButtonText = transactionText;
-  detail._validTransactionTextColor = TEXT_COLOR;
+  detail._validTransactionTextColor = Palette::TEXT;
   detail._invalidTransactionTextColor = INVALID_TEXT_COLOR;
   detail._transactionButtonBG = transact.Object().GetComponent<Image>();
   detail._transactionButtonTransform = &transact.Object();
@@ -278,7 +255,7 @@ void BuildShop(SceneObject& root) {
   auto& back = TapButton(safeArea, "Back", "Leave", {0.01f, 0.86f}, {0.19f, 0.97f});
   SceneObject& funds = Anchored(safeArea, "Funds", {0.78f, 0.87f}, {0.98f, 0.97f});
   auto& fundsView = funds.AddComponent<AvailableFundsView>();
-  fundsView._fundsText = &Label(funds, "", 30, HorizontalAlignment::RIGHT);
+  fundsView._fundsText = &AlignedLabel(funds, 30, HorizontalAlignment::RIGHT);
   SceneObject& pages = Anchored(safeArea, "Pages", {0.26f, 0.04f}, {0.98f, 0.85f});
 
   ShopDetailView& detail = BuildDetail(root);

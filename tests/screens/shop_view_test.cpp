@@ -8,6 +8,7 @@
 
 #include "engine/assets/fake_asset_loader.h"
 #include "narrative/conversation_views/conversation_view.h"
+#include "screens/framework/scene_building.h"
 #include "screens/shop/shop_view.h"
 #include "tests/screens/screens_fixture.h"
 #include "tests/screens/widgets_test_support.h"
@@ -24,10 +25,7 @@ using VarduneTest::Guid;
 using VarduneTest::Make;
 using VarduneTest::Ref;
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-  return std::shared_ptr<T>(&object, [](T*) {});
-}
+using Vardune::UI::Building::Borrow;
 
 class NoSave : public SaveLoad::IInventoryRestorer {
  public:
