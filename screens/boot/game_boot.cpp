@@ -17,6 +17,7 @@
 #include "screens/location/location_scene.h"
 #include "screens/menu/main_menu_scene.h"
 #include "screens/party/party_scene.h"
+#include "screens/shop/shop_view.h"
 #include "world/audio/engine_audio_output.h"
 #include "world/save/auto_save.h"
 #include "world/save/config_service.h"
@@ -86,6 +87,7 @@ void RegisterGame(Engine::Runtime& runtime) {
     scene.AddInstaller([values](Engine::DiContainer& c) { values->gameStarter.InstallBindings(c); });
   });
   Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene);
+  Vardune::Shops::UI::RegisterShopView(project);
   Vardune::Tutorials::RegisterTutorialPlayerScene(runtime, values->sceneDirectory._sceneDirectory.tutorialPlayerScene);
   World::Locations::UI::RegisterLocationScene(runtime, values->sceneDirectory._sceneDirectory.locationScene);
   World::Exploration::UI::RegisterExplorationScene(runtime, values->sceneDirectory._sceneDirectory.explorationScene);
