@@ -189,7 +189,7 @@ Prefab AttributeTestTemplate() {
   return Prefab{"AttributeTest", [](SceneObject& bubble) {
                   AwardRow(bubble, NARRATOR_BUBBLE_COLOR);
                   SceneObject& badge = bubble.CreateChild("AttributeCheck");
-                  FixedSquare(badge, BADGE_SIZE);
+                  Sized(badge, BADGE_SIZE, BADGE_SIZE);
                   auto& fill = badge.AddComponent<Image>();
                   fill.raycastTarget = false;
                   SceneObject& iconObject = Stretched(badge, "Icon");
@@ -224,7 +224,7 @@ Prefab AttributeAwardTemplate() {
 // The small pressable icon of an awarded item, ally or card.
 Prefab ItemButtonTemplate(const std::string& name) {
   return Prefab{name, [](SceneObject& button) {
-                  FixedSquare(button, ITEM_BUTTON_SIZE);
+                  Sized(button, ITEM_BUTTON_SIZE, ITEM_BUTTON_SIZE);
                   auto& image = button.AddComponent<Image>();
                   image.SetColor(ITEM_BUTTON_COLOR);
                   image.preserveAspect = true;
@@ -240,7 +240,7 @@ Prefab ItemButtonTemplate(const std::string& name) {
 // A plain icon that is not pressed.
 Prefab IconTemplate(const std::string& name, Color color) {
   return Prefab{name, [color](SceneObject& icon) {
-                  FixedSquare(icon, ITEM_BUTTON_SIZE);
+                  Sized(icon, ITEM_BUTTON_SIZE, ITEM_BUTTON_SIZE);
                   auto& image = icon.AddComponent<Image>();
                   image.SetColor(color);
                   image.raycastTarget = false;
