@@ -60,14 +60,16 @@ void Label(SceneObject& o, std::string text, float size) {
   label.raycastTarget = false;
 }
 
-// A button of the bar, the index-th from the left.
+constexpr int BAR_BUTTONS = 4;
+
+// A button of the bar, the index-th from the left, with half a gap on either side.
 SceneObject& BarButton(SceneObject& bar, std::string name, int index, std::string text) {
   SceneObject& o = bar.CreateChild(std::move(name));
   RectTransform& t = o.Transform();
-  t.anchorMin = t.anchorMax = {0, 0.5f};
-  t.pivot = {0, 0.5f};
-  t.anchoredPosition = {static_cast<float>(index) * (BUTTON_WIDTH + GAP), 0};
-  t.sizeDelta = {BUTTON_WIDTH, BUTTON_HEIGHT};
+  t.anchorMin = {static_cast<float>(index) / BAR_BUTTONS, 0};
+  t.anchorMax = {static_cast<float>(index + 1) / BAR_BUTTONS, 1};
+  t.anchoredPosition = {0, 0};
+  t.sizeDelta = {-GAP, 0};
   o.AddComponent<Image>().SetColor(BUTTON_COLOR);
   Label(o, std::move(text), 24);
   return o;
@@ -129,12 +131,15 @@ QuitGameDialog& BuildQuitDialog(SceneObject& screen) {
 }  // namespace
 
 MenuBar BuildMenuBar(SceneObject& screen, bool disableMenuAccess) {
-  MenuBar result;
-  constexpr int COUNT = 4;
-  SceneObject& bar =
-      TopRight(screen, "MenuBar", {-MARGIN, -MARGIN}, {COUNT * BUTTON_WIDTH + (COUNT - 1) * GAP, BUTTON_HEIGHT});
-  result.bar = &bar;
+  // Outer gaps of half a button gap are inside the strip, so it sits MARGIN from the corner.
+  SceneObject& bar = TopRight(screen, "MenuBar", {-MARGIN + GAP / 2, -MARGIN},
+                              {BAR_BUTTONS * (BUTTON_WIDTH + GAP), BUTTON_HEIGHT});
+  return FillMenuBar(bar, screen, disableMenuAccess);
+}
 
+MenuBar FillMenuBar(SceneObject& bar, SceneObject& screen, bool disableMenuAccess) {
+  MenuBar result;
+  result.bar = &bar;
   result.journal = &BarButton(bar, "Journal", 0, "Journal").AddComponent<GameState::UI::OpenJournalButton>();
   SceneObject& partyObject = BarButton(bar, "Party", 1, "Party");
   result.party = &partyObject.AddComponent<GameState::UI::OpenPartyButton>();

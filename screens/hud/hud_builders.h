@@ -22,6 +22,10 @@ struct MenuBar {
 // become its children. disableMenuAccess makes the party button refuse (it shakes instead).
 MenuBar BuildMenuBar(Engine::SceneObject& screen, bool disableMenuAccess = false);
 
+// For a screen that places the bar itself (an edge that slides, say): the four buttons share bar's
+// rectangle from left to right, and the dialog covers screen.
+MenuBar FillMenuBar(Engine::SceneObject& bar, Engine::SceneObject& screen, bool disableMenuAccess = false);
+
 // "Close", in the top-right corner of parent.
 GameState::UI::CloseOverlayButton& BuildCloseOverlayButton(Engine::SceneObject& parent);
 

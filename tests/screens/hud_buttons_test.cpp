@@ -177,6 +177,27 @@ TEST_F(HudTest, MusicSwitchShowsAndTogglesTheSharedMuteState) {
   EXPECT_FALSE(ContextOf("World").isDisabled);
 }
 
+TEST_F(HudTest, ABarTheScreenPlacesItselfGetsTheButtonsAndTheDialogCoversTheScreen) {
+  RegisterScreen("Edge", [this](Scene& s, SceneObject& root, ScreenRoot&) {
+    SceneObject& edge = root.CreateChild("TopEdge");
+    edge.Transform().anchorMin = {0.55f, 0.88f};
+    edge.Transform().anchorMax = {1, 1};
+    edge.Transform().sizeDelta = {0, 0};
+    bar = Vardune::UI::Hud::FillMenuBar(edge, root);
+    s.AddInstaller(Vardune::UI::InteractionContextInstaller::InstallBindings);
+  });
+  Open("Edge");
+  EXPECT_EQ(bar.bar->Name(), "TopEdge");
+  EXPECT_EQ(bar.quitDialog->Object().Parent()->Name(), "Canvas");
+  TapObject("Edge/Canvas/TopEdge/Home");
+  Advance(0.3);
+  TapObject("Edge/Canvas/QuitDialog/Window/No");
+  Advance(0.3);
+  TapObject("Edge/Canvas/TopEdge/Journal");
+  Frame(3);
+  EXPECT_EQ(Count(loaded, "Journal"), 1);
+}
+
 TEST_F(HudTest, ButtonsOfAScreenWithoutTheGameRootStaySilent) {
   // Tools and other screens' tests build the bar with no hub bound.
   runtime.Scenes().UnloadAll();
