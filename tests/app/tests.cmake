@@ -27,7 +27,7 @@ add_test(NAME app_headless_frames
 set_tests_properties(app_check_bundled_content app_check_broken_content app_check_battle_node_content app_headless_frames
   PROPERTIES LABELS engine)
 
-# A new game reaches the overland map, travels one step and quits to the menu.
+# A new game reaches the overland map, travels one step, quits to the menu, loads and travels on.
 add_test(NAME app_overland_travel
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
           "-DARGS=--script|${CMAKE_CURRENT_LIST_DIR}/scripts/overland_travel.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_overland_data"
