@@ -254,6 +254,18 @@ TEST_F(OverlandTest, TappingTheOccupiedLocationOpensItAtOnce) {
   EXPECT_EQ(shown->location, a.get());
 }
 
+TEST_F(OverlandTest, TappingTheOccupiedNodeReplaysItsConversationAtOnce) {
+  AddRoad(ROAD, {A, B, {1, 1}});
+  roads[0]->nodes[0].forcedConversation = Vardune::ConversationReference(EXPLORE_TALK);
+  OverlandView& view = OpenAt(Ref(ROAD, "N1"));
+  Press(*view.RoadNodeButtons()[0]);
+  Frame(3);
+  EXPECT_EQ(Count(loaded, "Conversation"), 1);
+  auto* start = Bound<Vardune::Conversations::ConversationStartParams>();
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->conversation.AssetGUID(), EXPLORE_TALK);
+}
+
 TEST_F(OverlandTest, TappingANodeMovesTheMarkerScrollsThereAndThenReloadsTheMapAtTheNode) {
   AddRoad(ROAD, {A, B, {1, 1}});
   OverlandView& view = OpenAt(Ref(A));
