@@ -11,7 +11,7 @@
 #include "narrative/conversations/conversation_types.h"
 #include "narrative/tutorials/tutorial.h"
 #include "narrative/tutorials/tutorial_player_scene.h"
-#include "narrative/tutorials/tutorial_start_args.h"
+#include "screens/boot/game_root.h"
 #include "screens/boot/game_values.h"
 #include "screens/exploration/exploration_scene.h"
 #include "screens/location/location_scene.h"
@@ -24,7 +24,6 @@
 #include "world/save/game_reloader.h"
 #include "world/save/save_file_reference.h"
 #include "world/save/type_string_converters.h"
-#include "world/console/developer_console_installer.h"
 #include "world/content/content_types.h"
 
 namespace Vardune::Boot {
@@ -74,17 +73,7 @@ void RegisterGame(Engine::Runtime& runtime) {
 
   runtime.Scenes().Register(values->sceneDirectory._sceneDirectory.gameRootScene, [values](Engine::Scene& scene) {
     Engine::SceneObject& root = scene.CreateRoot("GameRoot");
-    // The console lives with the game root, where the services that register commands live.
-    scene.AddInstaller([&root](Engine::DiContainer& c) { Copperloom::Utilities::Installers::DeveloperConsoleInstaller{}.InstallBindings(c, root); });
-    scene.AddInstaller([values](Engine::DiContainer& c) { values->worldInstaller.BindWithPlayerCharacter(c); });
-    scene.AddInstaller([values](Engine::DiContainer& c) { values->inventoryInstaller.InstallBindings(c); });
-    scene.AddInstaller([values](Engine::DiContainer& c) { values->journalInstaller.InstallBindings(c); });
-    scene.AddInstaller([values](Engine::DiContainer& c) { values->nonSellableItemsInstaller.InstallBindings(c); });
-    scene.AddInstaller([values](Engine::DiContainer& c) { values->spinnerSettingsInstaller.InstallBindings(c); });
-    scene.AddInstaller([&root](Engine::DiContainer& c) { Utilties::Installers::RoutineHostInstaller::InstallBindings(c, root); });
-    scene.AddInstaller([values](Engine::DiContainer& c) { values->colorSettingsInstaller.InstallBindings(c); });
-    scene.AddInstaller([](Engine::DiContainer& c) { Tutorials::Installers::TutorialStartArgsInstaller::InstallBindings(c); });
-    scene.AddInstaller([values](Engine::DiContainer& c) { values->gameStarter.InstallBindings(c); });
+    AddGameRootInstallers(scene, root, values, GameStartSteps(values));
   });
   Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene);
   Vardune::Shops::UI::RegisterShopView(project);
@@ -97,7 +86,7 @@ void RegisterGame(Engine::Runtime& runtime) {
   MainMenu::RegisterMainMenuScene(runtime, values->sceneDirectory._sceneDirectory.mainMenuScene, menu);
 }
 
-void StartGame(Engine::Runtime& runtime) {
+void StartGame(Engine::Runtime& runtime, const std::string& firstScene) {
   Engine::DiContainer& project = runtime.ProjectContext();
   std::shared_ptr<GameValues> values = project.ResolveShared<GameValues>();
   // Services every scene shares, the main menu included.
@@ -112,8 +101,16 @@ void StartGame(Engine::Runtime& runtime) {
   project.Start();
   runtime.AddFrameStep(Engine::FrameStage::LATE_UPDATE, [&project] { project.LateTick(); });
 
-  // Every run starts in the main menu; it hands the game root its start records.
-  runtime.Scenes().Load(values->sceneDirectory._sceneDirectory.mainMenuScene, Engine::LoadSceneMode::SINGLE);
+  // A run starts in the main menu, which hands the game root its start records, unless a test
+  // scene was asked for.
+  std::string scene = values->sceneDirectory._sceneDirectory.mainMenuScene;
+  if (!firstScene.empty()) {
+    if (runtime.Scenes().IsRegistered(firstScene))
+      scene = firstScene;
+    else
+      Engine::Log::Error("There is no scene named \"" + firstScene + "\"; starting the main menu.");
+  }
+  runtime.Scenes().Load(scene, Engine::LoadSceneMode::SINGLE);
 }
 
 }  // namespace Vardune::Boot

@@ -26,3 +26,32 @@ add_test(NAME app_headless_frames
 
 set_tests_properties(app_check_bundled_content app_check_broken_content app_check_battle_node_content app_headless_frames
   PROPERTIES LABELS engine)
+
+# The developers' test scenes open their screens without playing up to them.
+set(_scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
+add_test(NAME app_debug_overland_grid
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|DebugOverlandGrid|--script|${_scripts}/debug_overland_grid.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_debug_grid"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_debug_grid -P ${_run})
+add_test(NAME app_debug_location_starter
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|DebugLocation|--script|${_scripts}/debug_location.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_debug_location"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_debug_location -P ${_run})
+add_test(NAME app_debug_conversation_starter
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|DebugConversation|--script|${_scripts}/debug_conversation.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_debug_conversation"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_debug_conversation -P ${_run})
+add_test(NAME app_debug_tutorial_starter
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|DebugTutorial|--frames|30|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_debug_tutorial"
+          -DEXIT_CODE=0 "-DEXPECT_1=Tutorial complete callback invoked\\." -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_debug_tutorial -P ${_run})
+add_test(NAME app_debug_card_viewer
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|DebugCards|--script|${_scripts}/debug_cards.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_debug_cards"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_debug_cards -P ${_run})
+add_test(NAME app_unknown_scene_starts_the_menu
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|NoSuchScene|--frames|5|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_unknown_scene"
+          -DEXIT_CODE=0 "-DEXPECT_1=There is no scene named \"NoSuchScene\"; starting the main menu\\." -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_unknown_scene -P ${_run})
+set_tests_properties(app_debug_overland_grid app_debug_location_starter app_debug_conversation_starter
+  app_debug_tutorial_starter app_debug_card_viewer app_unknown_scene_starts_the_menu PROPERTIES LABELS devtools)
