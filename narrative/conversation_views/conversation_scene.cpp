@@ -383,6 +383,11 @@ ConversationItemDetailDisplay& BuildItemDetail(SceneObject& root) {
   auto& playable = CardFace<Vardune::UI::PlayableCardView>(overlay, "PlayableCard", title, description);
   playable._titleText = title;
   playable._instantEffectsDescription = description;
+  for (auto* settings : {&playable._mightCardSettings, &playable._arcaneCardSettings, &playable._ruseCardSettings,
+                         &playable._genericCardSettings, &playable._specialCardSettings, &playable._consumableSettings}) {
+    settings->titleTextColor = CARD_TEXT_COLOR;
+    settings->descriptionTextColor = CARD_TEXT_COLOR;
+  }
   auto& equipment = CardFace<Vardune::UI::EquipmentCardView>(overlay, "EquipmentCard", title, description);
   equipment._title = title;
   equipment._description = description;

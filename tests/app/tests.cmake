@@ -26,3 +26,10 @@ add_test(NAME app_headless_frames
 
 set_tests_properties(app_check_bundled_content app_check_broken_content app_check_battle_node_content app_headless_frames
   PROPERTIES LABELS engine)
+
+# The intro on the real conversation screen, through its quest popup, item and gold awards.
+add_test(NAME app_script_intro_rewards
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--script|${CMAKE_CURRENT_LIST_DIR}/scripts/intro_rewards.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_intro_data"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_intro_data -P ${_run})
+set_tests_properties(app_script_intro_rewards PROPERTIES LABELS engine)
