@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "narrative/conversations/scene_nodes.h"
+
 namespace Vardune::Conversations::UI {
 
 void ConversationView::Inject(Engine::DiContainer& container, ConversationStartParams& startParams,
@@ -47,7 +49,10 @@ View& ConversationView::NewInColumn(const Engine::Prefab& prefab) {
 }
 
 IAttributeTestView& ConversationView::GetAttributeTestView() {
-  return NewInColumn<AttributeTestView>(_attributeTestViewTemplate);
+  AttributeTestView& view = NewInColumn<AttributeTestView>(_attributeTestViewTemplate);
+  // The scroll reads the column's height when it moves, after the view has been filled.
+  InsertViewInColumn(view.Transform());
+  return view;
 }
 
 IAttributeAwardView& ConversationView::GetAttributeAwardView() {
@@ -67,7 +72,9 @@ IQuestStatusPopup& ConversationView::GetQuestStatusPopup() {
 
 Shops::UI::IShopView* ConversationView::GetShopView() {
   StartBackdropLoad();
-  return nullptr;
+  if (!_shopViewTemplate || !_container) return nullptr;
+  Engine::SceneObject& copy = _container->InstantiatePrefab(_shopViewTemplate, Object());
+  return copy.GetComponent<Shops::UI::IShopView>();
 }
 
 Engine::SceneObject* ConversationView::ColumnChildOf(Engine::RectTransform& view) const {
@@ -100,6 +107,11 @@ void ConversationView::AppendViewInColumn(Engine::RectTransform& view) {
 }
 
 void ConversationView::ToggleConversationCanvas(bool enabled) {
+  // The shop may have changed the player's gold and levels.
+  if (enabled && _characterStats) {
+    _characterStats->UpdateGoldImmediate();
+    _characterStats->UpdateAttributesImmediate();
+  }
   auto* fader = _conversationCanvasFader.Get();
   if (!fader) return;
   if (enabled) {

@@ -43,6 +43,7 @@ class ConversationView final : public Engine::Component,
   Engine::SceneObject* _scrollableContentParent = nullptr;
   Engine::ComponentRef<QuestStatusPopup> _questStatusPopup;
   Engine::ComponentRef<ConversationScrollView> _scrollView;
+  Engine::Prefab _shopViewTemplate;  // a shop view (IShopView) made over the conversation; none: shops go on at once
   Engine::ComponentRef<Engine::UI::ContentSizeFitter> _columnSizeFitter;
   Engine::ComponentRef<ConversationBackgroundImage> _bgImageLoader;
   Engine::ComponentRef<Copperloom::Utilities::UI::PanelFader> _conversationCanvasFader;
@@ -54,12 +55,13 @@ class ConversationView final : public Engine::Component,
 
   IStatementView& GetStatementView(Nodes::StatementNode::Speaker speaker) override;
   IPromptView& GetPromptView() override;
-  // The new views become the last child of the column; the handler inserts all but the test.
+  // The new views become the last child of the column. The handlers insert all but the test,
+  // which is inserted here so that it scrolls into view like every other message.
   IAttributeTestView& GetAttributeTestView() override;
   IAttributeAwardView& GetAttributeAwardView() override;
   IInventoryAwardView& GetInventoryAwardView() override;
   IQuestStatusPopup& GetQuestStatusPopup() override;
-  // The conversation has no shop view of its own yet: shop nodes go on at once.
+  // A new shop view from the template, as a child of this object; null without a template.
   Shops::UI::IShopView* GetShopView() override;
   Locations::UI::ICharacterStatusDisplay* PlayerPanel() override { return _characterStats; }
   void InsertViewInColumn(Engine::RectTransform& view) override;

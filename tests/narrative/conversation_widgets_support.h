@@ -20,6 +20,7 @@
 #include "narrative/conversations/award_nodes.h"
 #include "narrative/conversations/conversation_types.h"
 #include "narrative/conversations/post_battle_conversation_queue.h"
+#include "narrative/conversations/scene_nodes.h"
 #include "narrative_test_support.h"
 #include "screens/framework/screen_root.h"
 #include "world/content/consumable.h"
