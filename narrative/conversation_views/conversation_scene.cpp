@@ -12,6 +12,7 @@
 #include "narrative/conversation_views/conversation_item_detail_display.h"
 #include "narrative/conversation_views/conversation_notification_panel.h"
 #include "narrative/conversation_views/conversation_view.h"
+#include "screens/framework/scene_building.h"
 #include "screens/framework/screen_transition_handlers.h"
 #include "screens/framework/tap_receiver.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 using namespace Engine;
 using namespace Engine::UI;
+using namespace Vardune::UI::Building;
 
 constexpr Color BUBBLE_COLOR{0.16f, 0.18f, 0.24f, 0.92f};
 constexpr Color PLAYER_BUBBLE_COLOR{0.18f, 0.28f, 0.22f, 0.92f};
@@ -48,17 +50,6 @@ constexpr Color RUSE_FILL{0.22f, 0.55f, 0.25f, 1};
 constexpr Color ARCANE_FILL{0.30f, 0.35f, 0.80f, 1};
 constexpr Color SKILL_FILL{0.75f, 0.62f, 0.20f, 1};
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-  return std::shared_ptr<T>(&object, [](T*) {});
-}
-
-SceneObject& Stretched(SceneObject& parent, std::string name) {
-  SceneObject& o = parent.CreateChild(std::move(name));
-  o.Transform().Stretch();
-  return o;
-}
-
 Text& AddLabel(SceneObject& o, float size) {
   Text& text = o.AddComponent<Text>();
   text.SetFontSize(size);
@@ -66,21 +57,6 @@ Text& AddLabel(SceneObject& o, float size) {
   text.SetWrap(true);
   text.raycastTarget = false;
   return text;
-}
-
-// Takes the width its row leaves over, and grows as tall as its wrapped text needs there.
-void FillRemainingWidth(SceneObject& o) {
-  auto& element = o.AddComponent<LayoutElement>();
-  element.minWidth = 0;
-  element.preferredWidth = 0;
-  element.flexibleWidth = 1;
-}
-
-// A fixed square (portraits, badges) that a crowded row does not squeeze.
-void FixedSquare(SceneObject& o, float side) {
-  auto& element = o.AddComponent<LayoutElement>();
-  element.minWidth = element.preferredWidth = side;
-  element.minHeight = element.preferredHeight = side;
 }
 
 // A bubble: portrait beside a wrapped message on a solid panel.
@@ -97,7 +73,7 @@ Prefab StatementTemplate(const std::string& name, Color panel) {
                   auto& portraitImage = portraitObject.AddComponent<Image>();
                   portraitImage.preserveAspect = true;
                   portraitImage.raycastTarget = false;
-                  FixedSquare(portraitObject, PORTRAIT_SIZE);
+                  Sized(portraitObject, PORTRAIT_SIZE, PORTRAIT_SIZE);
                   // Shown once a portrait has loaded.
                   portraitImage.SetEnabled(false);
                   auto& portrait = portraitObject.AddComponent<Vardune::UI::AsyncImageLoader>();
@@ -124,7 +100,7 @@ Prefab ResponseButtonTemplate() {
                   auto& tap = button.AddComponent<Vardune::UI::TapReceiver>();
 
                   SceneObject& badge = button.CreateChild("AttributeCheck");
-                  FixedSquare(badge, 44);
+                  Sized(badge, 44, 44);
                   auto& fill = badge.AddComponent<Image>();
                   fill.raycastTarget = false;
                   SceneObject& iconObject = Stretched(badge, "Icon");
@@ -166,7 +142,7 @@ PromptView& BuildPrompt(SceneObject& column) {
   auto& portraitImage = portraitObject.AddComponent<Image>();
   portraitImage.raycastTarget = false;
   portraitImage.preserveAspect = true;
-  FixedSquare(portraitObject, PORTRAIT_SIZE);
+  Sized(portraitObject, PORTRAIT_SIZE, PORTRAIT_SIZE);
   portraitImage.SetEnabled(false);
   auto& portrait = portraitObject.AddComponent<Vardune::UI::AsyncImageLoader>();
   portrait._image = &portraitImage;
@@ -213,7 +189,7 @@ Prefab AttributeTestTemplate() {
   return Prefab{"AttributeTest", [](SceneObject& bubble) {
                   AwardRow(bubble, NARRATOR_BUBBLE_COLOR);
                   SceneObject& badge = bubble.CreateChild("AttributeCheck");
-                  FixedSquare(badge, BADGE_SIZE);
+                  Sized(badge, BADGE_SIZE, BADGE_SIZE);
                   auto& fill = badge.AddComponent<Image>();
                   fill.raycastTarget = false;
                   SceneObject& iconObject = Stretched(badge, "Icon");
@@ -248,7 +224,7 @@ Prefab AttributeAwardTemplate() {
 // The small pressable icon of an awarded item, ally or card.
 Prefab ItemButtonTemplate(const std::string& name) {
   return Prefab{name, [](SceneObject& button) {
-                  FixedSquare(button, ITEM_BUTTON_SIZE);
+                  Sized(button, ITEM_BUTTON_SIZE, ITEM_BUTTON_SIZE);
                   auto& image = button.AddComponent<Image>();
                   image.SetColor(ITEM_BUTTON_COLOR);
                   image.preserveAspect = true;
@@ -264,7 +240,7 @@ Prefab ItemButtonTemplate(const std::string& name) {
 // A plain icon that is not pressed.
 Prefab IconTemplate(const std::string& name, Color color) {
   return Prefab{name, [color](SceneObject& icon) {
-                  FixedSquare(icon, ITEM_BUTTON_SIZE);
+                  Sized(icon, ITEM_BUTTON_SIZE, ITEM_BUTTON_SIZE);
                   auto& image = icon.AddComponent<Image>();
                   image.SetColor(color);
                   image.raycastTarget = false;
