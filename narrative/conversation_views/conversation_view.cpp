@@ -3,11 +3,14 @@
 #include <cassert>
 
 #include "narrative/conversations/scene_nodes.h"
+#include "screens/shop/shop_view.h"
 
 namespace Vardune::Conversations::UI {
 
 void ConversationView::Inject(Engine::DiContainer& container, ConversationStartParams& startParams,
                               Audio::IAudioManager* audioManager, Audio::AudioManifest* audioManifest) {
+  if (!_shopViewTemplate)
+    if (auto* shopViews = container.TryResolve<Shops::UI::ShopViewFactory>()) _shopViewTemplate = shopViews->shopViewTemplate;
   _container = &container;
   _delayBeforeStarting = startParams.delayBeforeStarting;
   _audioManager = audioManager;

@@ -43,13 +43,14 @@ class ConversationView final : public Engine::Component,
   Engine::SceneObject* _scrollableContentParent = nullptr;
   Engine::ComponentRef<QuestStatusPopup> _questStatusPopup;
   Engine::ComponentRef<ConversationScrollView> _scrollView;
-  Engine::Prefab _shopViewTemplate;  // a shop view (IShopView) made over the conversation; none: shops go on at once
+  // A shop view (IShopView) made over the conversation; unset, the game's shop factory's.
+  Engine::Prefab _shopViewTemplate;
   Engine::ComponentRef<Engine::UI::ContentSizeFitter> _columnSizeFitter;
   Engine::ComponentRef<ConversationBackgroundImage> _bgImageLoader;
   Engine::ComponentRef<Copperloom::Utilities::UI::PanelFader> _conversationCanvasFader;
-  Locations::UI::ICharacterStatusDisplay* _characterStats = nullptr;  // none until the screen has a player panel
+  Locations::UI::ICharacterStatusDisplay* _characterStats = nullptr;
 
-  // The audio services are optional.
+  // The audio services are optional; so is the game's shop factory, looked up in the container.
   void Inject(Engine::DiContainer& container, ConversationStartParams& startParams,
               Audio::IAudioManager* audioManager, Audio::AudioManifest* audioManifest);
 
@@ -61,7 +62,8 @@ class ConversationView final : public Engine::Component,
   IAttributeAwardView& GetAttributeAwardView() override;
   IInventoryAwardView& GetInventoryAwardView() override;
   IQuestStatusPopup& GetQuestStatusPopup() override;
-  // A new shop view from the template, as a child of this object; null without a template.
+  // A new shop view from the template, as a child of this object; null without one (the shop
+  // node then goes on at once).
   Shops::UI::IShopView* GetShopView() override;
   Locations::UI::ICharacterStatusDisplay* PlayerPanel() override { return _characterStats; }
   void InsertViewInColumn(Engine::RectTransform& view) override;

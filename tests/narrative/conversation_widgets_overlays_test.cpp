@@ -1,6 +1,7 @@
 // The banner and the quest popup over the conversation, and a conversation that reaches the
 // check, award and notification nodes on the real screen.
 #include "conversation_widgets_support.h"
+#include "screens/location/character_status_display.h"
 
 using namespace WidgetsTest;
 
@@ -126,6 +127,9 @@ TEST(ConversationWidgetsPlay, ACheckAnAwardGoldAndANotificationEachWaitForTheirT
   game.Advance(0.5);
   EXPECT_TRUE(game.BannerShown());
   EXPECT_EQ(game.BannerText(), "Nets mended");
+  auto* panel = game.scene->Find("Canvas/PlayerStatus")->GetComponentInChildren<World::Locations::UI::CharacterStatusDisplay>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentFunds(), 25);  // the gold award counted the panel up
   EXPECT_EQ(game.navigation.exits, 0);
   game.Tap();
   EXPECT_EQ(game.navigation.exits, 1);

@@ -24,6 +24,7 @@
 #include "narrative_test_support.h"
 #include "screens/framework/screen_root.h"
 #include "world/content/consumable.h"
+#include "world/content/character_attribute_interpreter.h"
 #include "world/content/content_types.h"
 #include "world/content/equipment.h"
 #include "world/content/key_item.h"
@@ -108,6 +109,7 @@ struct WidgetScreen {
         c.Bind<PostBattleConversationQueue>().FromInstance(NarrativeTest::Borrow(queue));
         c.Bind<IConversationNavigation>().FromInstance(NarrativeTest::Borrow<IConversationNavigation>(navigation));
         c.Bind<ConversationStartParams>().FromInstance(NarrativeTest::Borrow(params));
+        c.Bind<CharacterAttributeInterpreter>().AsSingle();  // the player panel reads it
         c.Bind<Vardune::UI::ScreenRoot::Stack>().AsSingle().NonLazy();
       });
     });
