@@ -55,3 +55,9 @@ add_test(NAME app_unknown_scene_starts_the_menu
           -DEXIT_CODE=0 "-DEXPECT_1=There is no scene named \"NoSuchScene\"; starting the main menu\\." -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_unknown_scene -P ${_run})
 set_tests_properties(app_debug_overland_grid app_debug_location_starter app_debug_conversation_starter
   app_debug_tutorial_starter app_debug_card_viewer app_unknown_scene_starts_the_menu PROPERTIES LABELS devtools)
+# The intro on the real conversation screen, through its quest popup, item and gold awards.
+add_test(NAME app_script_intro_rewards
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--script|${CMAKE_CURRENT_LIST_DIR}/scripts/intro_rewards.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_intro_data"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_intro_data -P ${_run})
+set_tests_properties(app_script_intro_rewards PROPERTIES LABELS engine)
