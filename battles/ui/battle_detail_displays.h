@@ -14,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/core/scene_object.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "screens/framework/tap_receiver.h"
@@ -62,6 +63,7 @@ class BuffsDetailDisplay final : public DetailDisplay<BuffsDetailDisplayArgs> {
   // Editor-set. The template row is row 0, placed in the scene.
   Engine::ComponentRef<Engine::UI::Text> _statNameText, _buffTotalText;
   Engine::ComponentRef<BuffContributorDetailDisplay> _contributorDisplayTemplate;
+  Engine::Prefab _contributorRowTemplate;  // builds a further row like the template row
 
   void Inject(Engine::TweenManager& tweens, Audio::IAudioManager* audioManager, Audio::AudioManifest* audioManifest,
               Vardune::UI::ColorSettings* colorSettings) {

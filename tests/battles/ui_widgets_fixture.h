@@ -61,21 +61,23 @@ class BattleWidgetsFixture : public ScreensTest::ScreensFixture {
 
   // Starts the battle, then builds and loads a scene whose installer binds what the battle
   // scene binds for its widgets.
-  void OpenScene(std::function<void(SceneObject&)> build) {
+  void OpenScene(std::function<void(SceneObject&)> build, std::function<void(DiContainer&)> bind = {}) {
     rig.Start();
     ai = std::make_unique<Vardune::Battles::AI::AIInterpreter>(rig.world, rig.spinnerSettings);
-    runtime.Scenes().Register("BattleWidgets", [this, build](Scene& s) {
+    runtime.Scenes().Register("BattleWidgets", [this, build, bind](Scene& s) {
       SceneObject& r = s.CreateRoot("Canvas");
       r.AddComponent<Canvas>();
       r.Transform().sizeDelta = {1280, 720};
       build(r);
-      s.AddInstaller([this](DiContainer& c) {
+      s.AddInstaller([this, bind](DiContainer& c) {
         c.Bind<Vardune::Battles::Battle>().FromInstance(Borrow(*rig.battle));
         c.Bind<Vardune::Battles::SpecialMode>().FromInstance(Borrow(*rig.special));
         c.Bind<Vardune::Battles::AI::AIInterpreter>().FromInstance(Borrow(*ai));
         c.Bind<Vardune::Spinners::Spinner::Settings>().FromInstance(Borrow(rig.spinnerSettings));
         c.Bind<Vardune::Audio::IAudioManager>().FromInstance(std::static_pointer_cast<Vardune::Audio::IAudioManager>(audio));
         c.Bind<Vardune::UI::ColorSettings>().FromInstance(colors);
+        c.Bind<Vardune::IWorld>().FromInstance(std::static_pointer_cast<Vardune::IWorld>(Borrow(rig.world)));
+        if (bind) bind(c);
       });
     });
     scene = Load("BattleWidgets");
