@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battles/ui/battle_detail_displays.h"
+#include "engine/data/json_reader.h"
 #include "battles/ui/character_status_display.h"
 #include "ui_widgets_fixture.h"
 
@@ -29,6 +30,19 @@ class StatusBarsTest : public BattleWidgetsFixture {
   CharacterStatusDisplay* opponent = nullptr;
   CharacterDetailDisplay* details = nullptr;
   AllyCardDetailDisplay* allyCard = nullptr;
+
+  void SetUp() override {
+    BattleWidgetsFixture::SetUp();
+    // The bandit's hit sounds: thresholds 0, 10 and 25.
+    const auto sounds = nlohmann::json::parse(R"({"_damageAudioClips": [
+        {"damageThreshold": 0, "audioClip": "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "delay": 0, "volume": 0.5},
+        {"damageThreshold": 10, "audioClip": "cccccccccccccccccccccccccccccccc", "delay": 0.2, "volume": 0.75},
+        {"damageThreshold": 25, "audioClip": "dddddddddddddddddddddddddddddddd", "delay": 0, "volume": 1}]})");
+    std::vector<Engine::Data::ContentProblem> problems;
+    Engine::Data::ReadContext context{"bandit", &problems, nullptr};
+    Engine::Data::ReadFields(sounds, rig.Bandit(), "", context);
+    ASSERT_TRUE(problems.empty());
+  }
 
   void Open() {
     OpenScene(
