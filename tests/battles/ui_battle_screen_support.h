@@ -112,6 +112,8 @@ class BattleScreenFixture : public ScreensFixture {
     loadout.runeCardDeck = {RuneCard::AssetReference(JAB), RuneCard::AssetReference(LUNGE),
                             RuneCard::AssetReference(CRUSH)};
     loadout.specialCard = RuneCard::AssetReference(FURY);
+    loadout.weapon = Weapon::AssetReference("c2000000000000000000000000000001");
+    loadout.armor = Armor::AssetReference("c3000000000000000000000000000001");
 
     escapeEffect.roots[Battles::TurnPhase::POST_SPIN].push_back(
         [](Battle& b) { b.GetPlayerCharacterTurnData().didEscape = true; });
