@@ -13,7 +13,11 @@
 #include "narrative/tutorials/tutorial_player_scene.h"
 #include "narrative/tutorials/tutorial_start_args.h"
 #include "screens/boot/game_values.h"
+#include "screens/exploration/exploration_scene.h"
+#include "screens/location/location_scene.h"
 #include "screens/menu/main_menu_scene.h"
+#include "screens/party/party_scene.h"
+#include "screens/shop/shop_view.h"
 #include "world/audio/engine_audio_output.h"
 #include "world/save/auto_save.h"
 #include "world/save/config_service.h"
@@ -83,8 +87,12 @@ void RegisterGame(Engine::Runtime& runtime) {
     scene.AddInstaller([values](Engine::DiContainer& c) { values->gameStarter.InstallBindings(c); });
   });
   Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene);
+  Vardune::Shops::UI::RegisterShopView(project);
   Vardune::Tutorials::RegisterTutorialPlayerScene(runtime, values->sceneDirectory._sceneDirectory.tutorialPlayerScene);
   Vardune::Battles::UI::RegisterBattleScene(runtime, values->sceneDirectory._sceneDirectory.battleScene, values->battleScene);
+  World::Locations::UI::RegisterLocationScene(runtime, values->sceneDirectory._sceneDirectory.locationScene);
+  World::Exploration::UI::RegisterExplorationScene(runtime, values->sceneDirectory._sceneDirectory.explorationScene);
+  Inventory::UI::RegisterPartyScene(runtime, values->sceneDirectory._sceneDirectory.partyScene);
   MainMenu::MainMenuValues menu = values->mainMenu;
   if (menu._namePlaceholder.empty()) menu._namePlaceholder = values->defaultPlayerName;
   MainMenu::RegisterMainMenuScene(runtime, values->sceneDirectory._sceneDirectory.mainMenuScene, menu);
