@@ -48,6 +48,18 @@ inline const char* ESCAPE_EFFECT = "c8000000000000000000000000000001";
 // Every clip the battle screen plays, told apart by its GUID.
 inline Vardune::Audio::AudioClipReference Sound(int n) { return Vardune::Audio::AudioClipReference(VarduneTest::Guid(9000 + n)); }
 
+// Records the music asked for as well as the one-shot sounds.
+class BattleAudio : public OneShotRecorder {
+ public:
+  std::vector<std::string> music, ambient;
+  void ChangeBackgroundMusic(const Vardune::Audio::AudioClipReference& clip, float, bool) override {
+    music.push_back(clip.RuntimeKey());
+  }
+  void ChangeAmbientTrack(const Vardune::Audio::AudioClipReference& clip, float, bool) override {
+    ambient.push_back(clip.RuntimeKey());
+  }
+};
+
 struct FakeCardPopup : ICardDetailPopup {
   std::vector<std::string> shown;
   void ShowCardDetail(const RuneCards::IPlayableCard* card, Engine::Vector3) override {
@@ -87,7 +99,7 @@ class BattleScreenFixture : public ScreensFixture {
   std::shared_ptr<Battles::StartBattleParams> params = std::make_shared<Battles::StartBattleParams>();
   std::shared_ptr<Spinners::Spinner::Settings> spinner = std::make_shared<Spinners::Spinner::Settings>();
   std::shared_ptr<Vardune::Audio::AudioManifest> manifest = std::make_shared<Vardune::Audio::AudioManifest>();
-  OneShotRecorder audio;
+  BattleAudio audio;
   RecordingInventory inventory;
   FakeCardPopup popup;
   Battles::BattleReportCache reports;

@@ -207,3 +207,30 @@ TEST_F(TurnAnimatorTest, AStrikeThatDealsNothingShakesTheAttackerAndSoundsTheBlo
     EXPECT_EQ(animator.ResolveAudioClipForElementalDamage(report), c.clip) << c.fire << c.ice << c.earth << c.poison;
   }
 }
+
+TEST_F(TurnAnimatorTest, TheBattleMusicIsTheNodesElseTheOpponentsElseTheDefaultAndTheAmbientStops) {
+  const auto node = Sound(100), own = Sound(101);
+  struct Case {
+    bool nodeMusic, opponentMusic;
+    Vardune::Audio::AudioClipReference expected;
+  } cases[] = {{true, true, node}, {false, true, own}, {false, false, manifest->defaultBattleMusic}};
+  for (const Case& c : cases) {
+    params->music = c.nodeMusic ? node : Vardune::Audio::AudioClipReference();
+    const VarduneTest::FieldValues values{
+        {"_battleMusicOverride", VarduneTest::Ref(c.opponentMusic ? own.AssetGUID() : std::string())}};
+    VarduneTest::FieldSetter setter(values);
+    Get<Character>(BANDIT)->Describe(setter);
+    audio.music.clear();
+    audio.ambient.clear();
+    if (Find("Battle")) runtime.Scenes().Unload(*Find("Battle"));
+    Frame(2);
+    if (!Find("GameRoot")) {
+      StartBattle();
+    } else {
+      ASSERT_NE(Load("Battle"), nullptr);
+      Frame();
+    }
+    EXPECT_EQ(audio.music, std::vector<std::string>{c.expected.RuntimeKey()}) << c.nodeMusic << c.opponentMusic;
+    EXPECT_EQ(audio.ambient, std::vector<std::string>{""}) << "the ambient track is switched off";
+  }
+}
