@@ -66,10 +66,24 @@ void CardButton::SetFrame(std::shared_ptr<const Sprite> sprite) {
 void CardButton::SetRuneCard(const RuneCards::IPlayableCard* card) {
   auto* picture = _image.Get();
   if (card && card->Image().RuntimeKeyIsValid()) {
-    if (_text) _text->Object().SetActive(false);
+    if (_text) {
+      _text->SetText(card->DisplayName());
+      _text->Object().SetActive(false);
+    }
     if (picture) {
-      picture->SetVisible(true);
-      picture->SetImage(card->Image());
+      picture->SetVisible(false);
+      // The picture shows once it is there; a picture that fails to load leaves the name.
+      Engine::ComponentRef<Vardune::UI::AsyncImageLoader> loader(picture);
+      Engine::UI::Text* label = _text;
+      auto flag = DestroyedFlag();
+      picture->SetImage(
+          card->Image(),
+          [loader] {
+            if (auto* l = loader.Get()) l->SetVisible(true);
+          },
+          [label, flag] {
+            if (!*flag && label) label->Object().SetActive(true);
+          });
     }
   } else {
     if (_text) {

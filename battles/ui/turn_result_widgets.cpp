@@ -20,7 +20,12 @@ void TurnMessagePanelDisplay::Awake() {
 }
 
 void TurnMessagePanelDisplay::SetDisplay(const ICharacter& attacker, bool isFirst) {
-  if (auto* image = _image.Get()) image->SetImage(attacker.IconAsset());
+  if (auto* image = _image.Get()) {
+    ComponentRef<Vardune::UI::AsyncImageLoader> loader(image);
+    image->SetImage(attacker.IconAsset(), [loader] {
+      if (auto* l = loader.Get()) l->SetVisible(true);
+    });
+  }
   if (auto* text = _text.Get()) text->SetText(attacker.Name() + (isFirst ? FIRST_SUFFIX : SECOND_SUFFIX));
 }
 
