@@ -257,7 +257,9 @@ void CardHandDisplay::SpawnCardButtons(int count, bool escape, DiContainer& cont
   if (!card) Log::Warning("Card hand: the escape card is not in the world; the escape button plays nothing");
   _cardTable->SetEscapeCard(card);
   escapeButton.SetRuneCard(card);
-  if (!card || !card->Image().RuntimeKeyIsValid()) escapeButton.SetSpriteDirect(_escapeIcon, _escapeIconTint);
+  // Without art of either kind the button keeps the card's name.
+  if ((!card || !card->Image().RuntimeKeyIsValid()) && _escapeIcon)
+    escapeButton.SetSpriteDirect(_escapeIcon, _escapeIconTint);
 }
 
 void CardHandDisplay::StartSequence() {

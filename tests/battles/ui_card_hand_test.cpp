@@ -30,6 +30,8 @@ TEST_F(CardHandTest, TheHandDealsEveryCardRightToLeftWithTheEscapeButtonAfterAWi
     EXPECT_EQ(buttons[i]->Transform().sizeDelta, (Vector2{150, 150}));
   }
   EXPECT_EQ(buttons[3]->Card(), Get<RuneCard>(RUN));
+  EXPECT_EQ(buttons[3]->Label()->GetText(), "Run") << "without an icon the escape button keeps the card's name";
+  EXPECT_TRUE(buttons[3]->Label()->Object().ActiveSelf());
   EXPECT_EQ(Scene().Resolve<RuneCards::CardTable>().EscapeCard(), Get<RuneCard>(RUN)) << "the table accepts it";
 
   Advance(1.5);
