@@ -16,6 +16,7 @@
 #include "screens/exploration/exploration_scene.h"
 #include "screens/location/location_scene.h"
 #include "screens/menu/main_menu_scene.h"
+#include "screens/overland/overland_scene.h"
 #include "screens/party/party_scene.h"
 #include "screens/shop/shop_view.h"
 #include "world/audio/engine_audio_output.h"
@@ -79,6 +80,7 @@ void RegisterGame(Engine::Runtime& runtime) {
   Vardune::Shops::UI::RegisterShopView(project);
   Vardune::Tutorials::RegisterTutorialPlayerScene(runtime, values->sceneDirectory._sceneDirectory.tutorialPlayerScene);
   Vardune::Battles::UI::RegisterBattleScene(runtime, values->sceneDirectory._sceneDirectory.battleScene, values->battleScene);
+  World::Overland::UI::RegisterOverlandScene(runtime, values->sceneDirectory._sceneDirectory.overlandScene);
   World::Locations::UI::RegisterLocationScene(runtime, values->sceneDirectory._sceneDirectory.locationScene);
   World::Exploration::UI::RegisterExplorationScene(runtime, values->sceneDirectory._sceneDirectory.explorationScene);
   Inventory::UI::RegisterPartyScene(runtime, values->sceneDirectory._sceneDirectory.partyScene);

@@ -61,3 +61,9 @@ add_test(NAME app_script_intro_rewards
           "-DARGS=--script|${CMAKE_CURRENT_LIST_DIR}/scripts/intro_rewards.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_intro_data"
           -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_intro_data -P ${_run})
 set_tests_properties(app_script_intro_rewards PROPERTIES LABELS engine)
+# A new game reaches the overland map, travels one step and quits to the menu.
+add_test(NAME app_overland_travel
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--script|${CMAKE_CURRENT_LIST_DIR}/scripts/overland_travel.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_overland_data"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_overland_data -P ${_run})
+set_tests_properties(app_overland_travel PROPERTIES LABELS screens)
