@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/scene_object.h"
+#include "screens/framework/slide_in_out_element.h"
 
 namespace Vardune::World::Locations::UI {
 
@@ -49,7 +50,10 @@ void CharacterStatusDisplay::Inject(IWorld& world, Vardune::UI::ColorSettings* c
       portrait->SetImage(ally->IconAsset());
   } else {
     if (_allyIconRoot) _allyIconRoot->SetActive(false);
-    if (_attributePanel) _attributePanel->Transform().SetSizeWithCurrentAnchors(0, _attributePanelWidthWithoutAlly);
+    // The panel is not laid out yet: its width follows from its anchors, not from its last rectangle.
+    if (_attributePanel)
+      _attributePanel->Transform().sizeDelta.x +=
+          _attributePanelWidthWithoutAlly - Vardune::UI::ElementSize(*_attributePanel, 0);
   }
   SetCurrentFunds(player->Currency());
   SetAttributes();
