@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "narrative/conversation_views/conversation_view.h"
+#include "screens/framework/scene_building.h"
 #include "screens/framework/screen_transition_handlers.h"
 #include "screens/framework/tap_receiver.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 using namespace Engine;
 using namespace Engine::UI;
+using namespace Vardune::UI::Building;
 
 constexpr Color BUBBLE_COLOR{0.16f, 0.18f, 0.24f, 0.92f};
 constexpr Color PLAYER_BUBBLE_COLOR{0.18f, 0.28f, 0.22f, 0.92f};
@@ -28,17 +30,6 @@ constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
 constexpr float MESSAGE_FONT_SIZE = 26;
 constexpr float PORTRAIT_SIZE = 72;
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-  return std::shared_ptr<T>(&object, [](T*) {});
-}
-
-SceneObject& Stretched(SceneObject& parent, std::string name) {
-  SceneObject& o = parent.CreateChild(std::move(name));
-  o.Transform().Stretch();
-  return o;
-}
-
 Text& AddLabel(SceneObject& o, float size) {
   Text& text = o.AddComponent<Text>();
   text.SetFontSize(size);
@@ -46,21 +37,6 @@ Text& AddLabel(SceneObject& o, float size) {
   text.SetWrap(true);
   text.raycastTarget = false;
   return text;
-}
-
-// Takes the width its row leaves over, and grows as tall as its wrapped text needs there.
-void FillRemainingWidth(SceneObject& o) {
-  auto& element = o.AddComponent<LayoutElement>();
-  element.minWidth = 0;
-  element.preferredWidth = 0;
-  element.flexibleWidth = 1;
-}
-
-// A fixed square (portraits, badges) that a crowded row does not squeeze.
-void FixedSquare(SceneObject& o, float side) {
-  auto& element = o.AddComponent<LayoutElement>();
-  element.minWidth = element.preferredWidth = side;
-  element.minHeight = element.preferredHeight = side;
 }
 
 // A bubble: portrait beside a wrapped message on a solid panel.
@@ -77,7 +53,7 @@ Prefab StatementTemplate(const std::string& name, Color panel) {
                   auto& portraitImage = portraitObject.AddComponent<Image>();
                   portraitImage.preserveAspect = true;
                   portraitImage.raycastTarget = false;
-                  FixedSquare(portraitObject, PORTRAIT_SIZE);
+                  Sized(portraitObject, PORTRAIT_SIZE, PORTRAIT_SIZE);
                   // Shown once a portrait has loaded.
                   portraitImage.SetEnabled(false);
                   auto& portrait = portraitObject.AddComponent<Vardune::UI::AsyncImageLoader>();
@@ -104,7 +80,7 @@ Prefab ResponseButtonTemplate() {
                   auto& tap = button.AddComponent<Vardune::UI::TapReceiver>();
 
                   SceneObject& badge = button.CreateChild("AttributeCheck");
-                  FixedSquare(badge, 44);
+                  Sized(badge, 44, 44);
                   auto& fill = badge.AddComponent<Image>();
                   fill.raycastTarget = false;
                   SceneObject& iconObject = Stretched(badge, "Icon");
@@ -146,7 +122,7 @@ PromptView& BuildPrompt(SceneObject& column) {
   auto& portraitImage = portraitObject.AddComponent<Image>();
   portraitImage.raycastTarget = false;
   portraitImage.preserveAspect = true;
-  FixedSquare(portraitObject, PORTRAIT_SIZE);
+  Sized(portraitObject, PORTRAIT_SIZE, PORTRAIT_SIZE);
   portraitImage.SetEnabled(false);
   auto& portrait = portraitObject.AddComponent<Vardune::UI::AsyncImageLoader>();
   portrait._image = &portraitImage;
