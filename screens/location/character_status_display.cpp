@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/scene_object.h"
+#include "screens/framework/scene_building.h"
 #include "screens/framework/slide_in_out_element.h"
 
 namespace Vardune::World::Locations::UI {
@@ -122,9 +123,6 @@ namespace Vardune::World::Locations::UI {
 
 namespace {
 
-constexpr Engine::Color PANEL_COLOR{0.10f, 0.11f, 0.14f, 0.85f};
-constexpr Engine::Color PORTRAIT_COLOR{0.24f, 0.26f, 0.32f, 1};
-constexpr Engine::Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
 constexpr float ATTRIBUTE_WIDTH_WITH_ALLY = 180;
 constexpr float ATTRIBUTE_WIDTH_WITHOUT_ALLY = 284;
 
@@ -141,25 +139,22 @@ Engine::SceneObject& Cornered(Engine::SceneObject& parent, std::string name, Eng
 
 Engine::UI::Image& Portrait(Engine::SceneObject& o) {
   auto& image = o.AddComponent<Engine::UI::Image>();
-  image.SetColor(PORTRAIT_COLOR);
+  image.SetColor(Vardune::UI::Building::Palette::ROW);
   image.preserveAspect = true;
   image.raycastTarget = false;
   return image;
 }
 
 Engine::UI::Text& PanelText(Engine::SceneObject& o, float size) {
-  auto& text = o.AddComponent<Engine::UI::Text>();
-  text.SetFontSize(size);
-  text.SetColor(TEXT_COLOR);
+  Engine::UI::Text& text = Vardune::UI::Building::Label(o, "", size);
   text.SetAlignment(Engine::HorizontalAlignment::LEFT, Engine::VerticalAlignment::MIDDLE);
-  text.raycastTarget = false;
   return text;
 }
 
 }  // namespace
 
 CharacterStatusDisplay& BuildCharacterStatusDisplay(Engine::SceneObject& panel) {
-  panel.AddComponent<Engine::UI::Image>().SetColor(PANEL_COLOR);
+  panel.AddComponent<Engine::UI::Image>().SetColor(Vardune::UI::Building::Palette::PANEL);
   Engine::UI::Image& player = Portrait(Cornered(panel, "PlayerPortrait", {0, 1}, {8, -8}, {96, 96}));
   Engine::UI::Text& gold = PanelText(Cornered(panel, "Gold", {0, 1}, {116, -8}, {176, 96}), 28);
   Engine::SceneObject& attributes = Cornered(panel, "Attributes", {0, 0}, {8, 8}, {ATTRIBUTE_WIDTH_WITH_ALLY, 110});
