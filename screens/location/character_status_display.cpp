@@ -8,8 +8,11 @@
 #include "engine/core/scene_object.h"
 #include "screens/framework/scene_building.h"
 #include "screens/framework/slide_in_out_element.h"
+#include "screens/widgets/glyphs.h"
 
 namespace Vardune::World::Locations::UI {
+
+using Vardune::UI::Glyphs;
 
 namespace {
 
@@ -64,10 +67,11 @@ void CharacterStatusDisplay::SetCurrentFunds(int32_t funds) {
   if (funds == _currentFunds) return;
   _currentFunds = funds;
   if (auto* text = _goldText.Get())
-    text->SetText("<size=" + Number(_skillIconFontSize) + ">" + GOLD_SPRITE + "</size>\n" + std::to_string(funds));
+    text->SetText("<size=" + Number(_skillIconFontSize) + ">" + std::string(Glyphs::CURRENCY_L_GLYPH_TAG) + "</size>\n" +
+                  std::to_string(funds));
 }
 
-std::string CharacterStatusDisplay::AttributeLine(const char* sprite, CharacterAttributeInterpreter::Result value,
+std::string CharacterStatusDisplay::AttributeLine(std::string_view sprite, CharacterAttributeInterpreter::Result value,
                                                   bool lineBreak) const {
   bool fromAlly = value.second == CharacterAttributeInterpreter::Source::ALLY;
   Engine::Color tint = FALLBACK_BUFF_TINT;
@@ -77,7 +81,7 @@ std::string CharacterStatusDisplay::AttributeLine(const char* sprite, CharacterA
     tint = text->GetColor();
   }
   std::string line = std::string(sprite) + " <color=#" + Hex(tint) + ">" + std::to_string(value.first) +
-                     (fromAlly ? BUFF_SPRITE : "") + "</color>";
+                     (fromAlly ? std::string(Glyphs::BUFF_TINTED_GLYPH_TAG) : std::string()) + "</color>";
   if (lineBreak) line += "\n";
   return line;
 }
@@ -87,9 +91,9 @@ void CharacterStatusDisplay::SetAttributes() {
   auto* text = _attributeText.Get();
   if (!player || !text || !_attributeInterp) return;
   using D = Character::Discipline;
-  text->SetText(AttributeLine(MIGHT_SPRITE, _attributeInterp->GetAttribute(*player, D::MIGHT), true) +
-                AttributeLine(ARCANE_SPRITE, _attributeInterp->GetAttribute(*player, D::ARCANE), true) +
-                AttributeLine(RUSE_SPRITE, _attributeInterp->GetAttribute(*player, D::RUSE), false));
+  text->SetText(AttributeLine(Glyphs::MIGHT_GLYPH_TAG, _attributeInterp->GetAttribute(*player, D::MIGHT), true) +
+                AttributeLine(Glyphs::ARCANE_GLYPH_TAG, _attributeInterp->GetAttribute(*player, D::ARCANE), true) +
+                AttributeLine(Glyphs::RUSE_GLYPH_TAG, _attributeInterp->GetAttribute(*player, D::RUSE), false));
 }
 
 void CharacterStatusDisplay::DoGoldUpdateAnim() {

@@ -28,7 +28,7 @@ set_tests_properties(app_check_bundled_content app_check_broken_content app_chec
   PROPERTIES LABELS engine)
 
 # Continue a game saved in the harbour: the location screen shows it, its sub-location opens
-# beneath it and back returns. The seed is copied over the data folder each run, since the
+# beneath it and the trader there starts a conversation. The seed is copied over the data folder each run, since the
 # location screen saves the game as it opens.
 set(_location_data ${CMAKE_CURRENT_BINARY_DIR}/app_location_data)
 add_test(NAME app_location_seed
