@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "screens/framework/scene_building.h"
 #include "screens/framework/slide_in_out_element.h"
+#include "screens/location/location_views.h"
 #include "screens/widgets/glyphs.h"
 
 namespace Vardune::World::Locations::UI {
@@ -44,14 +45,14 @@ void CharacterStatusDisplay::Inject(IWorld& world, Vardune::UI::ColorSettings* c
   if (!player) return;
 
   if (auto* portrait = _playerImage.Get(); portrait && player->IconAsset().RuntimeKeyIsValid())
-    portrait->SetImage(player->IconAsset());
+    portrait->SetImage(player->IconAsset(), ShowImageOnLoad(*portrait));
 
   Character::AssetReference allyReference = player->EquippedAlly();
   if (allyReference.RuntimeKeyIsValid()) {
     // The one lookup here that reports a miss: an equipped ally ought to exist.
     Character* ally = _world->GetWorldObject<Character>(allyReference, true);
     if (auto* portrait = _allyImage.Get(); portrait && ally && ally->IconAsset().RuntimeKeyIsValid())
-      portrait->SetImage(ally->IconAsset());
+      portrait->SetImage(ally->IconAsset(), ShowImageOnLoad(*portrait));
   } else {
     if (_allyIconRoot) _allyIconRoot->SetActive(false);
     // The panel is not laid out yet: its width follows from its anchors, not from its last rectangle.
@@ -141,11 +142,15 @@ Engine::SceneObject& Cornered(Engine::SceneObject& parent, std::string name, Eng
   return o;
 }
 
-Engine::UI::Image& Portrait(Engine::SceneObject& o) {
-  auto& image = o.AddComponent<Engine::UI::Image>();
-  image.SetColor(Vardune::UI::Building::Palette::ROW);
+// A plain frame with the picture over it; the picture shows once a portrait has loaded.
+Engine::UI::Image& Portrait(Engine::SceneObject& frame) {
+  auto& back = frame.AddComponent<Engine::UI::Image>();
+  back.SetColor(Vardune::UI::Building::Palette::ROW);
+  back.raycastTarget = false;
+  auto& image = Vardune::UI::Building::Stretched(frame, "Picture").AddComponent<Engine::UI::Image>();
   image.preserveAspect = true;
   image.raycastTarget = false;
+  image.SetEnabled(false);
   return image;
 }
 

@@ -50,7 +50,7 @@ Prefab CharacterButtonTemplate() {
                   auto& image = portrait.AddComponent<Image>();
                   image.preserveAspect = true;
                   image.raycastTarget = false;
-                  image.SetColor({1, 1, 1, 0.15f});
+                  image.SetEnabled(false);  // shown once a portrait has loaded
                   auto& loader = portrait.AddComponent<Vardune::UI::AsyncImageLoader>();
                   loader._image = &image;
                   Text& name = Label(Anchored(o, "Name", {0.02f, 0.02f}, {0.98f, 0.24f}), "", 20);

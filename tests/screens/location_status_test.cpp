@@ -54,6 +54,7 @@ TEST_F(StatusPanel, GoldCountsUpToThePlayersPurseOverHalfASecond) {
 TEST_F(StatusPanel, WithoutAnAllyThePortraitHidesAndAttributesTakeTheWholeWidth) {
   Open();
   EXPECT_FALSE(Find(*scene, "PlayerStatus/Ally").ActiveSelf());
+  EXPECT_FALSE(Find(*scene, "PlayerStatus/PlayerPortrait/Picture").GetComponent<Engine::UI::Image>()->Enabled());
   EXPECT_EQ(Find(*scene, "PlayerStatus/Attributes").Transform().sizeDelta.x, Display()._attributePanelWidthWithoutAlly);
   const std::string plain = "#F2EDE0";  // the attribute text's own colour
   EXPECT_EQ(Attributes(), "<sprite name=\"Icon_Might\"> <color=" + plain + ">3</color>\n"
@@ -69,9 +70,13 @@ TEST_F(StatusPanel, OnlyTheAttributeTheAllyRaisesCarriesTheBuffTint) {
   player->SetIconAsset(OTHER_SPRITE);
   Open();
   EXPECT_TRUE(Find(*scene, "PlayerStatus/Ally").ActiveSelf());
-  EXPECT_EQ(Find(*scene, "PlayerStatus/Ally").GetComponent<Engine::UI::Image>()->GetSprite()->name, SPRITE.RuntimeKey());
-  EXPECT_EQ(Find(*scene, "PlayerStatus/PlayerPortrait").GetComponent<Engine::UI::Image>()->GetSprite()->name,
-            OTHER_SPRITE.RuntimeKey());
+  for (auto [path, sprite] : {std::pair{"PlayerStatus/Ally/Picture", SPRITE},
+                              std::pair{"PlayerStatus/PlayerPortrait/Picture", OTHER_SPRITE}}) {
+    auto* picture = Find(*scene, path).GetComponent<Engine::UI::Image>();
+    ASSERT_NE(picture->GetSprite(), nullptr) << path;
+    EXPECT_EQ(picture->GetSprite()->name, sprite.RuntimeKey());
+    EXPECT_TRUE(picture->Enabled()) << path;
+  }
   const std::string plain = "#F2EDE0";
   // An equal might stays the player's own.
   EXPECT_EQ(Attributes(), "<sprite name=\"Icon_Might\"> <color=" + plain + ">3</color>\n"
