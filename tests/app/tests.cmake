@@ -67,3 +67,15 @@ add_test(NAME app_overland_travel
           "-DARGS=--script|${CMAKE_CURRENT_LIST_DIR}/scripts/overland_travel.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_overland_data"
           -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_overland_data -P ${_run})
 set_tests_properties(app_overland_travel PROPERTIES LABELS screens)
+# Continue a game saved in the harbour: the location screen shows it, its sub-location opens
+# beneath it and the trader there starts a conversation. The seed is copied over the data folder each run, since the
+# location screen saves the game as it opens.
+set(_location_data ${CMAKE_CURRENT_BINARY_DIR}/app_location_data)
+add_test(NAME app_location_seed
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_LIST_DIR}/../fixtures/app_location_data ${_location_data})
+add_test(NAME app_location_visit
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--headless|--data-dir|${_location_data}|--script|${CMAKE_CURRENT_LIST_DIR}/location_visit.script"
+          -DEXIT_CODE=0 -P ${_run})
+set_tests_properties(app_location_seed PROPERTIES FIXTURES_SETUP app_location_data LABELS screens)
+set_tests_properties(app_location_visit PROPERTIES FIXTURES_REQUIRED app_location_data LABELS screens)
