@@ -15,6 +15,7 @@
 #include "screens/boot/game_values.h"
 #include "screens/menu/main_menu_scene.h"
 #include "screens/party/party_scene.h"
+#include "screens/pickers/picker_scenes.h"
 #include "world/audio/engine_audio_output.h"
 #include "world/save/auto_save.h"
 #include "world/save/config_service.h"
@@ -85,6 +86,7 @@ void RegisterGame(Engine::Runtime& runtime) {
   Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene);
   Vardune::Tutorials::RegisterTutorialPlayerScene(runtime, values->sceneDirectory._sceneDirectory.tutorialPlayerScene);
   Inventory::UI::RegisterPartyScene(runtime, values->sceneDirectory._sceneDirectory.partyScene);
+  Inventory::UI::RegisterPickerScenes(runtime, values->sceneDirectory._sceneDirectory);
   MainMenu::MainMenuValues menu = values->mainMenu;
   if (menu._namePlaceholder.empty()) menu._namePlaceholder = values->defaultPlayerName;
   MainMenu::RegisterMainMenuScene(runtime, values->sceneDirectory._sceneDirectory.mainMenuScene, menu);
