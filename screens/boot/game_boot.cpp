@@ -13,9 +13,12 @@
 #include "narrative/tutorials/tutorial_player_scene.h"
 #include "narrative/tutorials/tutorial_start_args.h"
 #include "screens/boot/game_values.h"
+#include "screens/exploration/exploration_scene.h"
+#include "screens/location/location_scene.h"
 #include "screens/menu/main_menu_scene.h"
 #include "screens/party/party_scene.h"
 #include "screens/pickers/picker_scenes.h"
+#include "screens/shop/shop_view.h"
 #include "world/audio/engine_audio_output.h"
 #include "world/save/auto_save.h"
 #include "world/save/config_service.h"
@@ -80,11 +83,15 @@ void RegisterGame(Engine::Runtime& runtime) {
     scene.AddInstaller([values](Engine::DiContainer& c) { values->nonSellableItemsInstaller.InstallBindings(c); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->spinnerSettingsInstaller.InstallBindings(c); });
     scene.AddInstaller([&root](Engine::DiContainer& c) { Utilties::Installers::RoutineHostInstaller::InstallBindings(c, root); });
+    scene.AddInstaller([values](Engine::DiContainer& c) { values->colorSettingsInstaller.InstallBindings(c); });
     scene.AddInstaller([](Engine::DiContainer& c) { Tutorials::Installers::TutorialStartArgsInstaller::InstallBindings(c); });
     scene.AddInstaller([values](Engine::DiContainer& c) { values->gameStarter.InstallBindings(c); });
   });
   Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene);
+  Vardune::Shops::UI::RegisterShopView(project);
   Vardune::Tutorials::RegisterTutorialPlayerScene(runtime, values->sceneDirectory._sceneDirectory.tutorialPlayerScene);
+  World::Locations::UI::RegisterLocationScene(runtime, values->sceneDirectory._sceneDirectory.locationScene);
+  World::Exploration::UI::RegisterExplorationScene(runtime, values->sceneDirectory._sceneDirectory.explorationScene);
   Inventory::UI::RegisterPartyScene(runtime, values->sceneDirectory._sceneDirectory.partyScene);
   Inventory::UI::RegisterPickerScenes(runtime, values->sceneDirectory._sceneDirectory);
   MainMenu::MainMenuValues menu = values->mainMenu;

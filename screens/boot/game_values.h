@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screens/menu/main_menu_scene.h"
+#include "screens/widgets/color_settings.h"
 #include "world/audio/audio_installer.h"
 #include "world/installers/world_installer.h"
 #include "world/navigation/game_starter.h"
@@ -20,6 +21,7 @@ struct GameValues {
   Shops::NonSellableItemsInstaller nonSellableItemsInstaller;
   GameState::Initialization::GameStarter gameStarter;
   Audio::Installer::AudioInstaller audioInstaller;
+  UI::ColorSettingsInstaller colorSettingsInstaller;
   MainMenu::MainMenuValues mainMenu;
   // Offered in the new-game menu's empty name field.
   std::string defaultPlayerName;
@@ -33,6 +35,7 @@ struct GameValues {
     v.Field("nonSellableItemsInstaller", nonSellableItemsInstaller);
     v.Field("gameStarter", gameStarter);
     v.Field("audioInstaller", audioInstaller);
+    v.Field("colorSettingsInstaller", colorSettingsInstaller);
     v.Field("mainMenu", mainMenu);
     v.Field("defaultPlayerName", defaultPlayerName);
   }
