@@ -42,11 +42,11 @@ struct Overlay {
   Engine::SceneObject& root;
   Engine::SceneObject& panel;        // what rises over the screen below
   Engine::SceneObject& body;         // the area under the title bar
-  Engine::SceneObject& closeButton;  // the top-right corner, fitted to the safe area
+  Engine::SceneObject& closeCorner;  // "TitleBar/CloseCorner": holds the close button, fitted to the safe area
 };
 
 // The overlay's root: canvas, screen root with the overlays' transition, the scene's own
 // interaction context, a title bar with the close-button corner.
-Overlay BuildOverlay(Engine::Scene& scene, const std::string& title, const std::string& closeButtonName);
+Overlay BuildOverlay(Engine::Scene& scene, const std::string& title);
 
 }  // namespace Vardune::Inventory::UI::Layout

@@ -1,5 +1,6 @@
 #include "screens/party/party_scene.h"
 
+#include "screens/hud/hud_builders.h"
 #include "screens/party/overlay_layout.h"
 #include "screens/party/parties_panel.h"
 
@@ -222,7 +223,8 @@ PartyDeckList& BuildDeckRow(SceneObject& parent, std::string name, PartyDeckList
 }
 
 void BuildScene(Scene& scene) {
-  Overlay overlay = BuildOverlay(scene, "Party", "CloseOverlayButton");
+  Overlay overlay = BuildOverlay(scene, "Party");
+  Vardune::UI::Hud::BuildCloseOverlayButton(overlay.closeCorner);
 
   ScrollView* scroll = nullptr;
   SceneObject& content = VerticalScroll(overlay.body, "ScrollArea", scroll);

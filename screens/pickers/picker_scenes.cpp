@@ -183,10 +183,11 @@ template <class TList, class TPanel, class BuildCard>
 void BuildPicker(Scene& scene, const std::string& title, bool runeButtons, BuildCard buildCard,
                  const std::function<void(TList&)>& configure = {}) {
   // The picker's own close button takes the player back to the party screen.
-  Overlay overlay = BuildOverlay(scene, title, "Close");
-  overlay.closeButton.AddComponent<Image>().SetColor(BUTTON_COLOR);
-  Label(Stretched(overlay.closeButton, "Label"), "X", 30);
-  auto& close = overlay.closeButton.AddComponent<TapReceiver>();
+  Overlay overlay = BuildOverlay(scene, title);
+  SceneObject& closeObject = Anchored(overlay.closeCorner, "Close", {0.45f, 0.12f}, {0.95f, 0.88f});
+  closeObject.AddComponent<Image>().SetColor(BUTTON_COLOR);
+  Label(Stretched(closeObject, "Label"), "Back", 24);
+  auto& close = closeObject.AddComponent<TapReceiver>();
 
   SceneObject& lists = Anchored(overlay.body, "Lists", {0, 0}, {0.64f, 1});
   ScrollView* scroll = nullptr;

@@ -271,7 +271,7 @@ TEST_F(PickersTest, GearOwnedByTheAllyRefusesEveryChangeAndTheCloseButtonReturns
   EXPECT_FALSE(ContextOf(*picker).isDisabled);
   EXPECT_NE(LastLoaded(), "Party");
 
-  Click(Obj("TitleBar/Close"));
+  Click(Obj("TitleBar/CloseCorner/Close"));
   Frame(3);
   EXPECT_TRUE(ReturnedToParty(2));
   EXPECT_EQ(OneShots().back(), OneShot('2'));
@@ -280,7 +280,7 @@ TEST_F(PickersTest, GearOwnedByTheAllyRefusesEveryChangeAndTheCloseButtonReturns
 // A picker laid out without an in-use section never offers an item with a copy in use.
 TEST_F(PickersTest, WithoutAnInUseSectionItemsInUseHaveNoButtonAtAll) {
   runtime.Scenes().Register("BarePicker", [](Engine::Scene& s) {
-    auto overlay = Vardune::Inventory::UI::Layout::BuildOverlay(s, "Bare", "Close");
+    auto overlay = Vardune::Inventory::UI::Layout::BuildOverlay(s, "Bare");
     auto& list = overlay.root.AddComponent<ConsumablePickerList>();
     list._availableAssetsContentParent = &overlay.body;
     list._buttonTemplate = Engine::Prefab{"Item", [](Engine::SceneObject& o) {
