@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/party/overlay_layout.h"
+#include "screens/party/party_scene.h"
 #include "screens/pickers/picker_list.h"
 #include "screens/pickers/picker_scenes.h"
 #include "screens/widgets/glyphs.h"
@@ -297,4 +298,53 @@ TEST_F(PickersTest, WithoutAnInUseSectionItemsInUseHaveNoButtonAtAll) {
   ASSERT_NE(picker, nullptr);
   auto& list = List<Consumables::Consumable, ConsumableRef>();
   EXPECT_EQ(Guids(list.AvailableButtons()), (std::vector<std::string>{elixir}));
+}
+
+// The round trip as the player makes it: party screen, picker, and back with the party open.
+class PartyAndPickersTest : public PartyGame {
+ protected:
+  void SetUp() override {
+    StartGame([](Engine::Runtime& r, const GameState::SceneDirectory& d) {
+      Vardune::Inventory::UI::RegisterPartyScene(r, d.partyScene);
+      Vardune::Inventory::UI::RegisterPickerScenes(r, d);
+    });
+  }
+  std::vector<std::string> Loaded() {
+    std::vector<std::string> names;
+    for (auto* s : runtime.Scenes().LoadedScenes()) names.push_back(s->Name());
+    return names;
+  }
+};
+
+TEST_F(PartyAndPickersTest, APickedWeaponShowsOnThePartyScreenOpenAtTheSameParty) {
+  inventory->allWeapons = {WeaponRef(axe)};
+  LoadoutAt(0).ally = AllyRef(brin);
+  Hub().OpenParty(0, 1.0f);
+  Frame(3);
+  Advance(0.5);
+  Engine::Scene* party = Find("Party");
+  ASSERT_NE(party, nullptr);
+  Click(*party->Find("Canvas/Panel/Body/ScrollArea/Viewport/Content/PartyDetail/Body/Characters/Player/Gear/Weapon"));
+  Frame(3);
+  Advance(0.5);
+  EXPECT_EQ(Loaded(), (std::vector<std::string>{"GameRoot", "WeaponPicker"})) << "one overlay replaces the other";
+
+  Engine::Scene* picker = Find("WeaponPicker");
+  auto& list = *picker->Roots().front()->GetComponent<PickerListOf<Weapon, WeaponRef>>();
+  ASSERT_EQ(list.AvailableButtons().size(), 1u);
+  Click(list.AvailableButtons()[0]->Object());
+  Advance(0.4);
+  Click(*picker->Find("Canvas/Panel/DetailsPanel/EquipButton"));
+  Frame(3);
+  Advance(0.5);
+  EXPECT_EQ(Loaded(), (std::vector<std::string>{"GameRoot", "Party"}));
+  EXPECT_EQ(LoadoutAt(0).weapon.AssetGUID(), axe);
+
+  party = Find("Party");
+  Engine::SceneObject* detail = party->Find("Canvas/Panel/Body/ScrollArea/Viewport/Content/PartyDetail");
+  EXPECT_TRUE(detail->ActiveSelf()) << "the same party is open again";
+  EXPECT_EQ(TextOf(detail->Find("Body/Characters/Player/Gear/Stats/Attack/Physical")),
+            std::string(Glyphs::ATTACK_SMALL_GLYPH_TAG) + "7");
+  auto* scroll = party->Find("Canvas/Panel/Body/ScrollArea")->GetComponent<Engine::UI::ScrollView>();
+  EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 1.0f, 0.01f);
 }
