@@ -62,9 +62,12 @@ void BuildSlot(SceneObject& o) {
   picture.raycastTarget = false;
   auto& loader = pictureObject.AddComponent<AsyncImageLoader>();
   loader._image = &picture;
+  Text& name = Label(Anchored(o, "Name", {0.04f, 0.02f}, {0.96f, 0.3f}), "", 13);
+  name.SetWrap(true);
   auto& button = o.AddComponent<PartyCardButton>();
   button._bgImage = &bg;
   button._image = &loader;
+  button._nameText = &name;
   SetSlotLooks(button);
 }
 

@@ -26,6 +26,16 @@ void PickerButton::ShowCount(int count) {
   }
 }
 
+void PickerButton::ShowName(const Engine::DataAsset* asset) {
+  auto* text = _nameText.Get();
+  if (!text) return;
+  std::string name;
+  if (const auto* card = dynamic_cast<const RuneCards::IPlayableCard*>(asset)) name = card->DisplayName();
+  else if (const auto* equipment = dynamic_cast<const Equipment*>(asset)) name = equipment->DisplayName();
+  else if (const auto* character = dynamic_cast<const Character*>(asset)) name = character->Name();
+  text->SetText(std::move(name));
+}
+
 void RuneCardPickerButton::UpdateUI(const Engine::DataAsset* asset, int) {
   const auto* card = dynamic_cast<const RuneCard*>(asset);
   if (!card) return;

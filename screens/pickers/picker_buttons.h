@@ -30,6 +30,8 @@ class PickerButton : public Engine::Component, public Engine::UI::IPointerClickH
  public:
   // Editor-set: copied under the button when a count above 1 is shown.
   Engine::Prefab _countBadgeTemplate;
+  // Optional: the item's name, for content without item art.
+  Engine::ComponentRef<Engine::UI::Text> _nameText;
 
   Engine::Event<PickerButton&> Pressed;
 
@@ -39,6 +41,7 @@ class PickerButton : public Engine::Component, public Engine::UI::IPointerClickH
     _assetRef = reference;
     _referenceType = std::type_index(typeid(TAssetReference));
     UpdateUI(asset, count);
+    ShowName(asset);
     ShowCount(count);
   }
   const Engine::AssetReference& GetAssetReference() const { return _assetRef; }
@@ -54,6 +57,7 @@ class PickerButton : public Engine::Component, public Engine::UI::IPointerClickH
 
  private:
   void ShowCount(int count);
+  void ShowName(const Engine::DataAsset* asset);
 
   Engine::ComponentRef<CountBadge> _countBadge;
   Engine::AssetReference _assetRef;

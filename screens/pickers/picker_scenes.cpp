@@ -61,7 +61,8 @@ Prefab ButtonTemplate(bool runeCards) {
   return Prefab{"Item", [runeCards](SceneObject& o) {
                   auto& frame = o.AddComponent<Image>();
                   frame.SetColor(ROW_COLOR);
-                  AsyncImageLoader& picture = Picture(Anchored(o, "Picture", {0.08f, 0.08f}, {0.92f, 0.92f}));
+                  AsyncImageLoader& picture = Picture(Anchored(o, "Picture", {0.08f, 0.22f}, {0.92f, 0.92f}));
+                  Text& name = Label(Anchored(o, "Name", {0.04f, 0.02f}, {0.96f, 0.2f}), "", 16);
                   if (runeCards) {
                     auto& button = o.AddComponent<RuneCardPickerButton>();
                     button._image = &picture;
@@ -70,10 +71,12 @@ Prefab ButtonTemplate(bool runeCards) {
                     button._arcaneBG = NamedSprite("FrameArcane");
                     button._ruseBG = NamedSprite("FrameRuse");
                     button._countBadgeTemplate = BadgeTemplate();
+                    button._nameText = &name;
                   } else {
                     auto& button = o.AddComponent<SimplePickerButton>();
                     button._image = &picture;
                     button._countBadgeTemplate = BadgeTemplate();
+                    button._nameText = &name;
                   }
                 }};
 }

@@ -141,6 +141,9 @@ TEST_F(PartyScreenTest, SlotsShowTheDeckOnAttributeBackgroundsAndEmptySlotsAddCa
     EXPECT_EQ(SpriteName(runes[i]->_bgImage.Get()), looks[i]) << "slot " << i;
     EXPECT_EQ(runes[i]->Index(), static_cast<int>(i));
   }
+  EXPECT_EQ(TextOf(runes[1]->Object().Find("Name")), "Flame");
+  EXPECT_EQ(TextOf(runes[5]->Object().Find("Name")), "");
+  EXPECT_FALSE(runes[5]->_image->ImageComponent()->Enabled()) << "an empty slot shows no picture";
   const auto& consumables = Deck("ConsumablesAndSpecial/ConsumableColumn/Consumables").CardButtons();
   ASSERT_EQ(consumables.size(), 3u);
   EXPECT_EQ(SpriteName(consumables[0]->_bgImage.Get()), "SlotConsumable");

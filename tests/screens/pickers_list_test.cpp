@@ -99,6 +99,7 @@ TEST_F(PickersTest, CopiesAreSplitIntoInUseAndAvailableAndAFreeCopyCanReplaceThe
   EXPECT_EQ(list.InUseButtons()[0]->Badge(), nullptr) << "a single copy has no badge";
   EXPECT_EQ(Guids(list.AvailableButtons()), (std::vector<std::string>{elixir, potion})) << "by display name";
   EXPECT_EQ(BadgeOf(list.AvailableButtons()[1]), 2);
+  EXPECT_EQ(TextOf(list.AvailableButtons()[0]->Object().Find("Name")), "Elixir") << "named for content without art";
   EXPECT_TRUE(Obj("Body/Lists/ScrollArea/Viewport/Content/InUseHeader").ActiveSelf());
   EXPECT_EQ(CurrentTitle(), "Potion") << "the current panel shows the entry being replaced";
 
