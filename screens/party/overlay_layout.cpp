@@ -5,7 +5,7 @@
 #include "screens/framework/tap_receiver.h"
 #include "screens/party/parties_panel.h"
 
-namespace Vardune::Inventory::UI::Layout {
+namespace Vardune::Inventory::UI::OverlayLayout {
 
 using namespace Engine;
 using namespace Engine::UI;
@@ -121,4 +121,4 @@ Overlay BuildOverlay(Scene& scene, const std::string& title) {
   return Overlay{root, panel, body, close};
 }
 
-}  // namespace Vardune::Inventory::UI::Layout
+}  // namespace Vardune::Inventory::UI::OverlayLayout

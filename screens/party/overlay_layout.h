@@ -12,7 +12,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 
-namespace Vardune::Inventory::UI::Layout {
+namespace Vardune::Inventory::UI::OverlayLayout {
 
 inline constexpr Engine::Color BACKGROUND_COLOR{0.08f, 0.09f, 0.12f, 0.97f};
 inline constexpr Engine::Color PANEL_COLOR{0.14f, 0.16f, 0.21f, 1};
@@ -49,4 +49,4 @@ struct Overlay {
 // interaction context, a title bar with the close-button corner.
 Overlay BuildOverlay(Engine::Scene& scene, const std::string& title);
 
-}  // namespace Vardune::Inventory::UI::Layout
+}  // namespace Vardune::Inventory::UI::OverlayLayout

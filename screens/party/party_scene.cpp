@@ -10,7 +10,7 @@ namespace {
 
 using namespace Engine;
 using namespace Engine::UI;
-using namespace Layout;
+using namespace OverlayLayout;
 using Vardune::UI::AsyncImageLoader;
 using Vardune::UI::TapReceiver;
 

@@ -12,7 +12,7 @@ namespace {
 
 using namespace Engine;
 using namespace Engine::UI;
-using namespace Layout;
+using namespace OverlayLayout;
 using Vardune::UI::AsyncImageLoader;
 using Vardune::UI::TapReceiver;
 using Copperloom::Utilities::UI::PanelFader;

@@ -282,7 +282,7 @@ TEST_F(PickersTest, GearOwnedByTheAllyRefusesEveryChangeAndTheCloseButtonReturns
 // A picker laid out without an in-use section never offers an item with a copy in use.
 TEST_F(PickersTest, WithoutAnInUseSectionItemsInUseHaveNoButtonAtAll) {
   runtime.Scenes().Register("BarePicker", [](Engine::Scene& s) {
-    auto overlay = Vardune::Inventory::UI::Layout::BuildOverlay(s, "Bare");
+    auto overlay = Vardune::Inventory::UI::OverlayLayout::BuildOverlay(s, "Bare");
     auto& list = overlay.root.AddComponent<ConsumablePickerList>();
     list._availableAssetsContentParent = &overlay.body;
     list._buttonTemplate = Engine::Prefab{"Item", [](Engine::SceneObject& o) {
