@@ -18,6 +18,7 @@
 #include "screens/menu/main_menu_scene.h"
 #include "screens/overland/overland_scene.h"
 #include "screens/party/party_scene.h"
+#include "screens/pickers/picker_scenes.h"
 #include "screens/shop/shop_view.h"
 #include "world/audio/engine_audio_output.h"
 #include "world/save/auto_save.h"
@@ -84,6 +85,7 @@ void RegisterGame(Engine::Runtime& runtime) {
   World::Locations::UI::RegisterLocationScene(runtime, values->sceneDirectory._sceneDirectory.locationScene);
   World::Exploration::UI::RegisterExplorationScene(runtime, values->sceneDirectory._sceneDirectory.explorationScene);
   Inventory::UI::RegisterPartyScene(runtime, values->sceneDirectory._sceneDirectory.partyScene);
+  Inventory::UI::RegisterPickerScenes(runtime, values->sceneDirectory._sceneDirectory);
   MainMenu::MainMenuValues menu = values->mainMenu;
   if (menu._namePlaceholder.empty()) menu._namePlaceholder = values->defaultPlayerName;
   MainMenu::RegisterMainMenuScene(runtime, values->sceneDirectory._sceneDirectory.mainMenuScene, menu);
