@@ -13,6 +13,7 @@
 #include "narrative/tutorials/tutorial_player_scene.h"
 #include "narrative/tutorials/tutorial_start_args.h"
 #include "screens/boot/game_values.h"
+#include "screens/journal/journal_scene.h"
 #include "screens/menu/main_menu_scene.h"
 #include "screens/shop/shop_view.h"
 #include "world/audio/engine_audio_output.h"
@@ -85,6 +86,7 @@ void RegisterGame(Engine::Runtime& runtime) {
   });
   Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene);
   Vardune::Shops::UI::RegisterShopView(project);
+  Vardune::Journal::UI::RegisterJournalScene(runtime, values->sceneDirectory._sceneDirectory.journalScene);
   Vardune::Tutorials::RegisterTutorialPlayerScene(runtime, values->sceneDirectory._sceneDirectory.tutorialPlayerScene);
   MainMenu::MainMenuValues menu = values->mainMenu;
   if (menu._namePlaceholder.empty()) menu._namePlaceholder = values->defaultPlayerName;
