@@ -36,6 +36,40 @@ IPromptView& ConversationView::GetPromptView() {
   return *prompt;
 }
 
+template <class View>
+View& ConversationView::NewInColumn(const Engine::Prefab& prefab) {
+  StartBackdropLoad();
+  assert(_container && _scrollableContentParent && prefab && "the conversation scene sets its templates");
+  Engine::SceneObject& copy = _container->InstantiatePrefab(prefab, *_scrollableContentParent);
+  View* view = copy.GetComponent<View>();
+  assert(view && "a template holds its view");
+  return *view;
+}
+
+IAttributeTestView& ConversationView::GetAttributeTestView() {
+  return NewInColumn<AttributeTestView>(_attributeTestViewTemplate);
+}
+
+IAttributeAwardView& ConversationView::GetAttributeAwardView() {
+  return NewInColumn<AttributeAwardView>(_attributeAwardViewTemplate);
+}
+
+IInventoryAwardView& ConversationView::GetInventoryAwardView() {
+  return NewInColumn<InventoryAwardView>(_inventoryStatementTemplate);
+}
+
+IQuestStatusPopup& ConversationView::GetQuestStatusPopup() {
+  StartBackdropLoad();
+  QuestStatusPopup* popup = _questStatusPopup.Get();
+  assert(popup && "the conversation scene has a quest popup");
+  return *popup;
+}
+
+Shops::UI::IShopView* ConversationView::GetShopView() {
+  StartBackdropLoad();
+  return nullptr;
+}
+
 Engine::SceneObject* ConversationView::ColumnChildOf(Engine::RectTransform& view) const {
   if (!_scrollableContentParent) return nullptr;
   for (const auto& child : _scrollableContentParent->Children())

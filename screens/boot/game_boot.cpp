@@ -13,8 +13,11 @@
 #include "narrative/tutorials/tutorial_player_scene.h"
 #include "narrative/tutorials/tutorial_start_args.h"
 #include "screens/boot/game_values.h"
+#include "screens/exploration/exploration_scene.h"
 #include "screens/journal/journal_scene.h"
+#include "screens/location/location_scene.h"
 #include "screens/menu/main_menu_scene.h"
+#include "screens/party/party_scene.h"
 #include "screens/shop/shop_view.h"
 #include "world/audio/engine_audio_output.h"
 #include "world/save/auto_save.h"
@@ -88,6 +91,9 @@ void RegisterGame(Engine::Runtime& runtime) {
   Vardune::Shops::UI::RegisterShopView(project);
   Vardune::Journal::UI::RegisterJournalScene(runtime, values->sceneDirectory._sceneDirectory.journalScene);
   Vardune::Tutorials::RegisterTutorialPlayerScene(runtime, values->sceneDirectory._sceneDirectory.tutorialPlayerScene);
+  World::Locations::UI::RegisterLocationScene(runtime, values->sceneDirectory._sceneDirectory.locationScene);
+  World::Exploration::UI::RegisterExplorationScene(runtime, values->sceneDirectory._sceneDirectory.explorationScene);
+  Inventory::UI::RegisterPartyScene(runtime, values->sceneDirectory._sceneDirectory.partyScene);
   MainMenu::MainMenuValues menu = values->mainMenu;
   if (menu._namePlaceholder.empty()) menu._namePlaceholder = values->defaultPlayerName;
   MainMenu::RegisterMainMenuScene(runtime, values->sceneDirectory._sceneDirectory.mainMenuScene, menu);
