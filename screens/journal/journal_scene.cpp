@@ -12,6 +12,7 @@
 #include "screens/framework/screen_root.h"
 #include "screens/framework/screen_transition_handlers.h"
 #include "screens/framework/tap_receiver.h"
+#include "screens/hud/hud_builders.h"
 #include "screens/journal/journal_display.h"
 
 namespace Vardune::Journal::UI {
@@ -191,8 +192,8 @@ void BuildScene(Scene& scene) {
   SceneObject& panel = Stretched(root, "Panel");
   panel.AddComponent<Image>().SetColor(Palette::BACKGROUND);
 
-  // The overlay's close button is placed here.
-  Anchored(panel, MENU_BAR_NAME, {0, 0.9f}, {1, 1});
+  SceneObject& menuBar = Anchored(panel, MENU_BAR_NAME, {0, 0.9f}, {1, 1});
+  Vardune::UI::Hud::BuildCloseOverlayButton(menuBar);
   Label(Anchored(panel, "Heading", {0.3f, 0.9f}, {0.7f, 1}), "Journal", 40);
 
   SceneObject& tabs = Anchored(panel, "Tabs", {0.02f, 0.05f}, {0.22f, 0.88f});
