@@ -14,6 +14,7 @@
 #include "screens/boot/game_root.h"
 #include "screens/boot/game_values.h"
 #include "screens/exploration/exploration_scene.h"
+#include "screens/journal/journal_scene.h"
 #include "screens/location/location_scene.h"
 #include "screens/menu/main_menu_scene.h"
 #include "screens/overland/overland_scene.h"
@@ -79,6 +80,7 @@ void RegisterGame(Engine::Runtime& runtime) {
   });
   Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene);
   Vardune::Shops::UI::RegisterShopView(project);
+  Vardune::Journal::UI::RegisterJournalScene(runtime, values->sceneDirectory._sceneDirectory.journalScene);
   Vardune::Tutorials::RegisterTutorialPlayerScene(runtime, values->sceneDirectory._sceneDirectory.tutorialPlayerScene);
   Vardune::Battles::UI::RegisterBattleScene(runtime, values->sceneDirectory._sceneDirectory.battleScene, values->battleScene);
   World::Overland::UI::RegisterOverlandScene(runtime, values->sceneDirectory._sceneDirectory.overlandScene);
