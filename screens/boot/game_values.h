@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battles/ui/battle_scene.h"
 #include "screens/menu/main_menu_scene.h"
 #include "screens/widgets/color_settings.h"
 #include "world/audio/audio_installer.h"
@@ -23,6 +24,7 @@ struct GameValues {
   Audio::Installer::AudioInstaller audioInstaller;
   UI::ColorSettingsInstaller colorSettingsInstaller;
   MainMenu::MainMenuValues mainMenu;
+  Battles::UI::BattleSceneValues battleScene;
   // Offered in the new-game menu's empty name field.
   std::string defaultPlayerName;
 
@@ -37,6 +39,7 @@ struct GameValues {
     v.Field("audioInstaller", audioInstaller);
     v.Field("colorSettingsInstaller", colorSettingsInstaller);
     v.Field("mainMenu", mainMenu);
+    v.Field("battleScene", battleScene);
     v.Field("defaultPlayerName", defaultPlayerName);
   }
 
