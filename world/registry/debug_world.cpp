@@ -116,8 +116,8 @@ void DebugWorld::OnEpisodeLoaded(Handle handle) {
       RequestContent(*episode);
     }
   }
-  handle.Release();
   LoadFinished();
+  handle.Release();
 }
 
 void DebugWorld::LoadFinished() {
