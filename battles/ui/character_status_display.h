@@ -56,8 +56,13 @@ class OpponentImage final : public Engine::Component {
   // normalizedDamage in 0..1 scales the shake.
   void AppendDamageAnim(float normalizedDamage, Engine::Sequence& sequence);
 
+ protected:
+  // The backdrop's loader may sit below this object and is injected after it.
+  void Start() override;
+
  private:
   void ActivateScreen();
+  Battle* _battle = nullptr;
   Engine::TweenManager* _tweens = nullptr;
 };
 
@@ -107,6 +112,7 @@ class CharacterStatusDisplay final : public Engine::Component {
   static std::string DamageLabelText(int total, int netLoss);
 
  protected:
+  void Start() override;
   void OnDestroy() override;
 
  private:
