@@ -244,5 +244,39 @@ TEST_F(SpecialModeBarTest, TheButtonSwitchesSpecialModeOnOnlyWhenTheMeterAllows)
   EXPECT_FALSE(rig.special->IsActive()) << "refused below a hundred points";
   rig.special->AwardSpecialPointsCommand(100);
   Tap({100, 130});
-  EXPECT_EQ(rig.special->IsActive(), rig.special->HasSpecialEffect());
+  EXPECT_TRUE(rig.special->IsActive());
+}
+
+TEST_F(SpecialModeBarTest, TheGlowPlaysWhileSpecialModeLastsAndStaysLoadedForTheNextTime) {
+  SpinnerVisualEffectPlayer* glow = nullptr;
+  Engine::Event<> exitStart;
+  auto effect = std::make_unique<SpinnerVisualEffect>();
+  effect->videoClipPath = "fx/missing.avi";
+  loader->Add(GLOW, std::move(effect));
+  const VarduneTest::FieldValues values{{"_maxGodModeTurns", 1}};
+  VarduneTest::FieldSetter setter(values);
+  rig.Hero().Describe(setter);
+  OpenScene([&](SceneObject& r) {
+    SceneObject& spinner = Vardune::Spinners::UI::BuildSpinnerView(r, "PlayerSpinner").Object();
+    auto& special = Vardune::Battles::UI::BuildPlayerSpecialEffectPlayer(spinner, "SpecialGlow");
+    special._effect = GLOW;
+    special._turnAnimationExitSequenceStart = &exitStart;
+    glow = special._spinnerPlayer.Get();
+  });
+  Frame();
+  ASSERT_NE(glow->CurrentEffect(), nullptr) << "preloaded when first run";
+  EXPECT_FALSE(glow->IsPlaying());
+
+  rig.special->AwardSpecialPointsCommand(100);
+  ASSERT_TRUE(rig.special->HasSpecialEffect());
+  ASSERT_TRUE(rig.special->ActivateSpecialMode());
+  EXPECT_TRUE(glow->IsPlaying());
+
+  exitStart.Raise();
+  EXPECT_FALSE(glow->IsPlaying());
+  Advance(0.2);
+  EXPECT_NE(glow->CurrentEffect(), nullptr) << "kept for the next activation";
+  EXPECT_TRUE(loader->Releases().empty());
+  exitStart.Raise();  // no longer listened to
+  EXPECT_FALSE(glow->IsPlaying());
 }
