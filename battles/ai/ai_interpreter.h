@@ -24,6 +24,8 @@ class AIInterpreter : public IAIInterpreter {
       : _world(world), _spinnerSettings(spinnerSettings) {}
 
   const std::string& QueuedTaunt() const { return _queuedTaunt; }
+  // The battle screen takes the taunt it will show.
+  void ClearQueuedTaunt() { _queuedTaunt.clear(); }
   int32_t SpecialModePoints() const { return _specialModePoints; }
   int32_t MaxSpecialModePoints() const { return MAX_SPECIAL_MODE_POINTS; }
   bool SpecialModeAvailable() const { return _specialModePoints >= MAX_SPECIAL_MODE_POINTS; }

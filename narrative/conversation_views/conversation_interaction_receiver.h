@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/ui/pointer_events.h"
+#include "narrative/conversations/conversation_interaction.h"
 
 namespace Vardune::Conversations::UI {
 
@@ -11,21 +12,19 @@ class ConversationInteractionReceiver final : public Engine::Component,
                                               public Engine::UI::IPointerClickHandler,
                                               public Engine::UI::IBeginDragHandler,
                                               public Engine::UI::IDragHandler,
-                                              public Engine::UI::IEndDragHandler {
+                                              public Engine::UI::IEndDragHandler,
+                                              public IConversationInteractionReceiver {
  public:
-  class IInteractionHandler {
-   public:
-    virtual ~IInteractionHandler() = default;
-    virtual void HandleInteraction() = 0;
-  };
+  // The views and the notification node's handler share one protocol.
+  using IInteractionHandler = UI::IInteractionHandler;
 
   Engine::Event<Engine::UI::PointerEventData&> BeginDrag;
   Engine::Event<Engine::UI::PointerEventData&> Drag;
   Engine::Event<Engine::UI::PointerEventData&> EndDrag;
 
   // None clears it. The receiver itself never clears the handler.
-  void SetCurrentHandler(IInteractionHandler* handler) { _currentHandler = handler; }
-  IInteractionHandler* CurrentHandler() const { return _currentHandler; }
+  void SetCurrentHandler(IInteractionHandler* handler) override { _currentHandler = handler; }
+  IInteractionHandler* CurrentHandler() const override { return _currentHandler; }
 
   void OnPointerClick(Engine::UI::PointerEventData& eventData) override;
   void OnBeginDrag(Engine::UI::PointerEventData& eventData) override;

@@ -9,9 +9,14 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "narrative/conversation_views/conversation_item_detail_display.h"
+#include "narrative/conversation_views/conversation_notification_panel.h"
 #include "narrative/conversation_views/conversation_view.h"
+#include "screens/framework/scene_building.h"
 #include "screens/framework/screen_transition_handlers.h"
 #include "screens/framework/tap_receiver.h"
+#include "screens/location/character_status_display.h"
+#include "screens/widgets/card_view_templates.h"
 
 namespace Vardune::Conversations::UI {
 
@@ -19,25 +24,32 @@ namespace {
 
 using namespace Engine;
 using namespace Engine::UI;
+using namespace Vardune::UI::Building;
 
 constexpr Color BUBBLE_COLOR{0.16f, 0.18f, 0.24f, 0.92f};
 constexpr Color PLAYER_BUBBLE_COLOR{0.18f, 0.28f, 0.22f, 0.92f};
 constexpr Color NARRATOR_BUBBLE_COLOR{0.10f, 0.10f, 0.10f, 0.80f};
 constexpr Color RESPONSE_COLOR{0.30f, 0.26f, 0.16f, 0.95f};
 constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
+constexpr Color AWARD_COLOR{0.24f, 0.20f, 0.12f, 0.92f};
+constexpr Color POSITIVE_TEXT_COLOR{0.80f, 1.00f, 0.80f, 1};
+constexpr Color NEGATIVE_TEXT_COLOR{1.00f, 0.78f, 0.74f, 1};
+constexpr Color BANNER_COLOR{0.08f, 0.08f, 0.10f, 0.90f};
+constexpr Color DIM_COLOR{0, 0, 0, 0.6f};
+constexpr Color WINDOW_COLOR{0.22f, 0.19f, 0.13f, 1};
+constexpr Color GOLD_COLOR{0.85f, 0.68f, 0.20f, 1};
+constexpr Color ITEM_BUTTON_COLOR{0.40f, 0.34f, 0.22f, 1};
 constexpr float MESSAGE_FONT_SIZE = 26;
 constexpr float PORTRAIT_SIZE = 72;
+constexpr float BADGE_SIZE = 44;
+constexpr float ITEM_BUTTON_SIZE = 56;
+constexpr Vector2 CARD_SIZE{340, 480};
 
-template <class T>
-std::shared_ptr<T> Borrow(T& object) {
-  return std::shared_ptr<T>(&object, [](T*) {});
-}
-
-SceneObject& Stretched(SceneObject& parent, std::string name) {
-  SceneObject& o = parent.CreateChild(std::move(name));
-  o.Transform().Stretch();
-  return o;
-}
+// How an attribute check looks, shared by the prompt's badges and the test's result.
+constexpr Color MIGHT_FILL{0.70f, 0.22f, 0.18f, 1};
+constexpr Color RUSE_FILL{0.22f, 0.55f, 0.25f, 1};
+constexpr Color ARCANE_FILL{0.30f, 0.35f, 0.80f, 1};
+constexpr Color SKILL_FILL{0.75f, 0.62f, 0.20f, 1};
 
 Text& AddLabel(SceneObject& o, float size) {
   Text& text = o.AddComponent<Text>();
@@ -46,21 +58,6 @@ Text& AddLabel(SceneObject& o, float size) {
   text.SetWrap(true);
   text.raycastTarget = false;
   return text;
-}
-
-// Takes the width its row leaves over, and grows as tall as its wrapped text needs there.
-void FillRemainingWidth(SceneObject& o) {
-  auto& element = o.AddComponent<LayoutElement>();
-  element.minWidth = 0;
-  element.preferredWidth = 0;
-  element.flexibleWidth = 1;
-}
-
-// A fixed square (portraits, badges) that a crowded row does not squeeze.
-void FixedSquare(SceneObject& o, float side) {
-  auto& element = o.AddComponent<LayoutElement>();
-  element.minWidth = element.preferredWidth = side;
-  element.minHeight = element.preferredHeight = side;
 }
 
 // A bubble: portrait beside a wrapped message on a solid panel.
@@ -77,7 +74,7 @@ Prefab StatementTemplate(const std::string& name, Color panel) {
                   auto& portraitImage = portraitObject.AddComponent<Image>();
                   portraitImage.preserveAspect = true;
                   portraitImage.raycastTarget = false;
-                  FixedSquare(portraitObject, PORTRAIT_SIZE);
+                  Sized(portraitObject, PORTRAIT_SIZE, PORTRAIT_SIZE);
                   // Shown once a portrait has loaded.
                   portraitImage.SetEnabled(false);
                   auto& portrait = portraitObject.AddComponent<Vardune::UI::AsyncImageLoader>();
@@ -104,7 +101,7 @@ Prefab ResponseButtonTemplate() {
                   auto& tap = button.AddComponent<Vardune::UI::TapReceiver>();
 
                   SceneObject& badge = button.CreateChild("AttributeCheck");
-                  FixedSquare(badge, 44);
+                  Sized(badge, 44, 44);
                   auto& fill = badge.AddComponent<Image>();
                   fill.raycastTarget = false;
                   SceneObject& iconObject = Stretched(badge, "Icon");
@@ -146,7 +143,7 @@ PromptView& BuildPrompt(SceneObject& column) {
   auto& portraitImage = portraitObject.AddComponent<Image>();
   portraitImage.raycastTarget = false;
   portraitImage.preserveAspect = true;
-  FixedSquare(portraitObject, PORTRAIT_SIZE);
+  Sized(portraitObject, PORTRAIT_SIZE, PORTRAIT_SIZE);
   portraitImage.SetEnabled(false);
   auto& portrait = portraitObject.AddComponent<Vardune::UI::AsyncImageLoader>();
   portrait._image = &portraitImage;
@@ -164,11 +161,191 @@ PromptView& BuildPrompt(SceneObject& column) {
   view._playerPortrait = &portrait;
   view._responseButtonTemplate = ResponseButtonTemplate();
   view._responseButtonParent = &responses;
-  view._mightFillColor = {0.70f, 0.22f, 0.18f, 1};
-  view._ruseFillColor = {0.22f, 0.55f, 0.25f, 1};
-  view._arcaneFillColor = {0.30f, 0.35f, 0.80f, 1};
-  view._skillFillColor = {0.75f, 0.62f, 0.20f, 1};
+  view._mightFillColor = MIGHT_FILL;
+  view._ruseFillColor = RUSE_FILL;
+  view._arcaneFillColor = ARCANE_FILL;
+  view._skillFillColor = SKILL_FILL;
   return view;
+}
+
+// A bubble laid out as a row: what the builder adds, then its message last.
+HorizontalLayoutGroup& AwardRow(SceneObject& bubble, Color panel) {
+  bubble.AddComponent<Image>().SetColor(panel);
+  auto& row = bubble.AddComponent<HorizontalLayoutGroup>();
+  row.padding = {16, 16, 12, 12};
+  row.spacing = 14;
+  row.childForceExpandWidth = false;
+  row.childForceExpandHeight = false;
+  return row;
+}
+
+Text& RowMessage(SceneObject& bubble) {
+  SceneObject& messageObject = bubble.CreateChild("Message");
+  Text& message = AddLabel(messageObject, MESSAGE_FONT_SIZE);
+  FillRemainingWidth(messageObject);
+  return message;
+}
+
+Prefab AttributeTestTemplate() {
+  return Prefab{"AttributeTest", [](SceneObject& bubble) {
+                  AwardRow(bubble, NARRATOR_BUBBLE_COLOR);
+                  SceneObject& badge = bubble.CreateChild("AttributeCheck");
+                  Sized(badge, BADGE_SIZE, BADGE_SIZE);
+                  auto& fill = badge.AddComponent<Image>();
+                  fill.raycastTarget = false;
+                  SceneObject& iconObject = Stretched(badge, "Icon");
+                  auto& icon = iconObject.AddComponent<Image>();
+                  icon.raycastTarget = false;
+                  icon.preserveAspect = true;
+                  SceneObject& rangeObject = bubble.CreateChild("Range");
+                  Text& range = AddLabel(rangeObject, MESSAGE_FONT_SIZE);
+                  range.SetWrap(false);
+                  Text& message = RowMessage(bubble);
+
+                  auto& view = bubble.AddComponent<AttributeTestView>();
+                  view._message = &message;
+                  view._attributeRangeText = &range;
+                  view._attributeImage = &icon;
+                  view._attributeFill = &fill;
+                  view._mightFillColor = MIGHT_FILL;
+                  view._ruseFillColor = RUSE_FILL;
+                  view._arcaneFillColor = ARCANE_FILL;
+                  view._skillFillColor = SKILL_FILL;
+                }};
+}
+
+Prefab AttributeAwardTemplate() {
+  return Prefab{"AttributeAward", [](SceneObject& bubble) {
+                  AwardRow(bubble, AWARD_COLOR);
+                  Text& message = RowMessage(bubble);
+                  bubble.AddComponent<AttributeAwardView>()._message = &message;
+                }};
+}
+
+// The small pressable icon of an awarded item, ally or card.
+Prefab ItemButtonTemplate(const std::string& name) {
+  return Prefab{name, [](SceneObject& button) {
+                  Sized(button, ITEM_BUTTON_SIZE, ITEM_BUTTON_SIZE);
+                  auto& image = button.AddComponent<Image>();
+                  image.SetColor(ITEM_BUTTON_COLOR);
+                  image.preserveAspect = true;
+                  auto& tap = button.AddComponent<Vardune::UI::TapReceiver>();
+                  auto& loader = button.AddComponent<Vardune::UI::AsyncImageLoader>();
+                  loader._image = &image;
+                  auto& item = button.AddComponent<AwardItemButton>();
+                  item._image = &loader;
+                  item._tapReceiver = &tap;
+                }};
+}
+
+// A plain icon that is not pressed.
+Prefab IconTemplate(const std::string& name, Color color) {
+  return Prefab{name, [color](SceneObject& icon) {
+                  Sized(icon, ITEM_BUTTON_SIZE, ITEM_BUTTON_SIZE);
+                  auto& image = icon.AddComponent<Image>();
+                  image.SetColor(color);
+                  image.raycastTarget = false;
+                }};
+}
+
+Prefab InventoryAwardTemplate() {
+  return Prefab{"InventoryAward", [](SceneObject& bubble) {
+                  AwardRow(bubble, AWARD_COLOR);
+                  Text& message = RowMessage(bubble);
+                  auto& view = bubble.AddComponent<InventoryAwardView>();
+                  view._messageText = &message;
+                  view._allyPickerButtonTemplate = ItemButtonTemplate("AllyButton");
+                  view._consumablePickerButtonTemplate = ItemButtonTemplate("ConsumableButton");
+                  view._equipmentPickerButtonTemplate = ItemButtonTemplate("EquipmentButton");
+                  view._runeCardPickerButtonTemplate = ItemButtonTemplate("RuneCardButton");
+                  view._goldRewardTemplate = IconTemplate("Gold", GOLD_COLOR);
+                  view._keyItemButtonTemplate = IconTemplate("KeyItem", ITEM_BUTTON_COLOR);
+                }};
+}
+
+// The banner across the top of the screen; taps pass through it to the conversation.
+ConversationNotificationPanel& BuildNotificationPanel(SceneObject& root) {
+  SceneObject& banner = root.CreateChild("Notification");
+  RectTransform& t = banner.Transform();
+  t.anchorMin = {0, 1};
+  t.anchorMax = {1, 1};
+  t.pivot = {0.5f, 1};
+  t.sizeDelta = {0, 64};
+  t.anchoredPosition = {0, -24};
+  auto& canvas = banner.AddComponent<Canvas>();
+  auto& bg = banner.AddComponent<Image>();
+  bg.SetColor(BANNER_COLOR);
+  bg.raycastTarget = false;
+  SceneObject& textObject = Stretched(banner, "Message");
+  Text& text = AddLabel(textObject, MESSAGE_FONT_SIZE);
+  text.SetAlignment(Engine::HorizontalAlignment::CENTER, Engine::VerticalAlignment::MIDDLE);
+  auto& panel = banner.AddComponent<ConversationNotificationPanel>();
+  panel._canvas = &canvas;
+  panel._bgImage = &bg;
+  panel._messageText = &text;
+  panel._positiveTextColor = POSITIVE_TEXT_COLOR;
+  panel._negativeTextColor = NEGATIVE_TEXT_COLOR;
+  return panel;
+}
+
+// A full-screen overlay: its own canvas, a panel group and a dimmed backdrop that takes taps.
+SceneObject& Overlay(SceneObject& root, const std::string& name, Canvas*& canvas, PanelGroup*& group,
+                     Vardune::UI::TapReceiver*& tap) {
+  SceneObject& overlay = Stretched(root, name);
+  canvas = &overlay.AddComponent<Canvas>();
+  group = &overlay.AddComponent<PanelGroup>();
+  overlay.AddComponent<Image>().SetColor(DIM_COLOR);
+  tap = &overlay.AddComponent<Vardune::UI::TapReceiver>();
+  return overlay;
+}
+
+SceneObject& Centered(SceneObject& parent, const std::string& name, Vector2 size) {
+  SceneObject& o = parent.CreateChild(name);
+  RectTransform& t = o.Transform();
+  t.anchorMin = t.anchorMax = t.pivot = {0.5f, 0.5f};
+  t.sizeDelta = size;
+  t.anchoredPosition = {0, 0};
+  return o;
+}
+
+QuestStatusPopup& BuildQuestPopup(SceneObject& root) {
+  Canvas* canvas = nullptr;
+  PanelGroup* group = nullptr;
+  Vardune::UI::TapReceiver* tap = nullptr;
+  SceneObject& overlay = Overlay(root, "QuestPopup", canvas, group, tap);
+  SceneObject& window = Centered(overlay, "Window", {560, 200});
+  auto& windowImage = window.AddComponent<Image>();
+  windowImage.SetColor(WINDOW_COLOR);
+  windowImage.raycastTarget = false;
+  SceneObject& nameObject = Stretched(window, "QuestName");
+  Text& name = AddLabel(nameObject, MESSAGE_FONT_SIZE * 1.3f);
+  name.SetAlignment(Engine::HorizontalAlignment::CENTER, Engine::VerticalAlignment::MIDDLE);
+  auto& popup = overlay.AddComponent<QuestStatusPopup>();
+  popup._canvas = canvas;
+  popup._panelGroup = group;
+  popup._bgButton = tap;
+  popup._windowTransform = &window;
+  popup._windowImage = &windowImage;
+  popup._questNameText = &name;
+  return popup;
+}
+
+ConversationItemDetailDisplay& BuildItemDetail(SceneObject& root) {
+  Canvas* canvas = nullptr;
+  PanelGroup* group = nullptr;
+  Vardune::UI::TapReceiver* tap = nullptr;
+  SceneObject& overlay = Overlay(root, "ItemDetail", canvas, group, tap);
+  auto& playable = Vardune::UI::BuildPlayableCardView(Centered(overlay, "PlayableCard", CARD_SIZE));
+  auto& equipment = Vardune::UI::BuildEquipmentCardView(Centered(overlay, "EquipmentCard", CARD_SIZE));
+  auto& character = Vardune::UI::BuildCharacterCardView(Centered(overlay, "CharacterCard", CARD_SIZE));
+  auto& detail = overlay.AddComponent<ConversationItemDetailDisplay>();
+  detail._canvas = canvas;
+  detail._panelGroup = group;
+  detail._tapReceiver = tap;
+  detail._playableCardView = &playable;
+  detail._equipmentCardView = &equipment;
+  detail._characterCardView = &character;
+  return detail;
 }
 
 void BuildScene(Scene& scene, const Installers::ConversationInstaller& installer) {
@@ -220,12 +397,30 @@ void BuildScene(Scene& scene, const Installers::ConversationInstaller& installer
 
   PromptView& prompt = BuildPrompt(column);
 
+  // The player's gold and levels, left of the column.
+  SceneObject& status = root.CreateChild("PlayerStatus");
+  RectTransform& statusRect = status.Transform();
+  statusRect.anchorMin = statusRect.anchorMax = statusRect.pivot = {0, 0};
+  statusRect.anchoredPosition = {16, 16};
+  statusRect.sizeDelta = {220, 200};
+  auto& playerPanel = World::Locations::UI::BuildCharacterStatusDisplay(status);
+
+  // Over the conversation, in drawing order.
+  ConversationNotificationPanel& banner = BuildNotificationPanel(root);
+  QuestStatusPopup& questPopup = BuildQuestPopup(root);
+  ConversationItemDetailDisplay& itemDetail = BuildItemDetail(root);
+
   auto& view = area.AddComponent<ConversationView>();
   view._conversantStatementTemplate = StatementTemplate("ConversantStatement", BUBBLE_COLOR);
   view._playerStatementTemplate = StatementTemplate("PlayerStatement", PLAYER_BUBBLE_COLOR);
   view._narratorStatementTemplate = StatementTemplate("NarratorStatement", NARRATOR_BUBBLE_COLOR);
+  view._inventoryStatementTemplate = InventoryAwardTemplate();
+  view._attributeTestViewTemplate = AttributeTestTemplate();
+  view._attributeAwardViewTemplate = AttributeAwardTemplate();
   view._promptView = &prompt;
   view._scrollableContentParent = &column;
+  view._questStatusPopup = &questPopup;
+  view._characterStats = &playerPanel;
   view._scrollView = &scroll;
   view._columnSizeFitter = &fitter;
   view._bgImageLoader = &background;
@@ -240,10 +435,15 @@ void BuildScene(Scene& scene, const Installers::ConversationInstaller& installer
   screen._autoActivate = false;  // the backdrop activates it
   background._screenRoot = &screen;
 
-  scene.AddInstaller([&receiver, &view](DiContainer& container) {
+  scene.AddInstaller([&receiver, &view, &banner, &itemDetail](DiContainer& container) {
     Vardune::UI::InteractionContextInstaller::InstallBindings(container);
     container.Bind<ConversationInteractionReceiver>().FromInstance(Borrow(receiver));
+    container.Bind<IConversationInteractionReceiver>().FromInstance(Borrow<IConversationInteractionReceiver>(receiver));
     container.Bind<IConversationView>().FromInstance(Borrow<IConversationView>(view));
+    container.Bind<IConversationWidgets>().FromInstance(Borrow<IConversationWidgets>(view));
+    container.Bind<IWorldEffectViews>().FromInstance(Borrow<IWorldEffectViews>(view));
+    container.Bind<IConversationNotificationPanel>().FromInstance(Borrow<IConversationNotificationPanel>(banner));
+    container.Bind<ConversationItemDetailDisplay>().FromInstance(Borrow(itemDetail));
   });
   scene.AddInstaller([installer](DiContainer& container) { installer.InstallBindings(container); });
 }

@@ -2,10 +2,15 @@
 
 #include <cassert>
 
+#include "narrative/conversations/scene_nodes.h"
+#include "screens/shop/shop_view.h"
+
 namespace Vardune::Conversations::UI {
 
 void ConversationView::Inject(Engine::DiContainer& container, ConversationStartParams& startParams,
                               Audio::IAudioManager* audioManager, Audio::AudioManifest* audioManifest) {
+  if (!_shopViewTemplate)
+    if (auto* shopViews = container.TryResolve<Shops::UI::ShopViewFactory>()) _shopViewTemplate = shopViews->shopViewTemplate;
   _container = &container;
   _delayBeforeStarting = startParams.delayBeforeStarting;
   _audioManager = audioManager;
@@ -34,6 +39,45 @@ IPromptView& ConversationView::GetPromptView() {
   PromptView* prompt = _promptView.Get();
   assert(prompt && "the conversation scene has a prompt view");
   return *prompt;
+}
+
+template <class View>
+View& ConversationView::NewInColumn(const Engine::Prefab& prefab) {
+  StartBackdropLoad();
+  assert(_container && _scrollableContentParent && prefab && "the conversation scene sets its templates");
+  Engine::SceneObject& copy = _container->InstantiatePrefab(prefab, *_scrollableContentParent);
+  View* view = copy.GetComponent<View>();
+  assert(view && "a template holds its view");
+  return *view;
+}
+
+IAttributeTestView& ConversationView::GetAttributeTestView() {
+  AttributeTestView& view = NewInColumn<AttributeTestView>(_attributeTestViewTemplate);
+  // The scroll reads the column's height when it moves, after the view has been filled.
+  InsertViewInColumn(view.Transform());
+  return view;
+}
+
+IAttributeAwardView& ConversationView::GetAttributeAwardView() {
+  return NewInColumn<AttributeAwardView>(_attributeAwardViewTemplate);
+}
+
+IInventoryAwardView& ConversationView::GetInventoryAwardView() {
+  return NewInColumn<InventoryAwardView>(_inventoryStatementTemplate);
+}
+
+IQuestStatusPopup& ConversationView::GetQuestStatusPopup() {
+  StartBackdropLoad();
+  QuestStatusPopup* popup = _questStatusPopup.Get();
+  assert(popup && "the conversation scene has a quest popup");
+  return *popup;
+}
+
+Shops::UI::IShopView* ConversationView::GetShopView() {
+  StartBackdropLoad();
+  if (!_shopViewTemplate || !_container) return nullptr;
+  Engine::SceneObject& copy = _container->InstantiatePrefab(_shopViewTemplate, Object());
+  return copy.GetComponent<Shops::UI::IShopView>();
 }
 
 Engine::SceneObject* ConversationView::ColumnChildOf(Engine::RectTransform& view) const {
@@ -66,6 +110,11 @@ void ConversationView::AppendViewInColumn(Engine::RectTransform& view) {
 }
 
 void ConversationView::ToggleConversationCanvas(bool enabled) {
+  // The shop may have changed the player's gold and levels.
+  if (enabled && _characterStats) {
+    _characterStats->UpdateGoldImmediate();
+    _characterStats->UpdateAttributesImmediate();
+  }
   auto* fader = _conversationCanvasFader.Get();
   if (!fader) return;
   if (enabled) {

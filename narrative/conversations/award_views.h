@@ -8,6 +8,7 @@
 #include "engine/core/rect_transform.h"
 #include "narrative/conversations/dialogue_nodes.h"
 
+namespace Engine { class DataAsset; }
 namespace Vardune::Shops::UI { class IShopView; }
 
 namespace Vardune::Locations::UI {
@@ -42,10 +43,13 @@ class IAttributeAwardView {
   virtual Engine::RectTransform& ViewRect() = 0;
 };
 
-// A gold award's line (negative when gold was taken); calls onComplete on the player's tap.
+// A bubble naming an item or ally given or taken, or gold (negative when gold was taken);
+// calls onComplete on the player's tap.
 class IInventoryAwardView {
  public:
   virtual ~IInventoryAwardView() = default;
+  // The content is null when the world does not know it.
+  virtual void DisplayStatement(const Engine::DataAsset* content, bool wasRemoved, std::function<void()> onComplete) = 0;
   virtual void DisplayGoldAward(int32_t amount, std::function<void()> onComplete) = 0;
   virtual Engine::RectTransform& ViewRect() = 0;
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/di/container.h"
+#include "narrative/conversations/award_views.h"
 #include "narrative/conversations/conversation_event_handler.h"
 #include "narrative/conversations/conversation_view.h"
 #include "narrative/conversations/world_effect_nodes.h"
@@ -22,16 +23,6 @@ class IQuestStatusPopup {
   virtual ~IQuestStatusPopup() = default;
   // Shows the popup; onClosed runs when the player closes it.
   virtual void DisplayPopup(MessageType type, const std::string& questName, std::function<void()> onClosed) = 0;
-};
-
-// A bubble naming an item or ally given or taken.
-class IInventoryAwardView {
- public:
-  virtual ~IInventoryAwardView() = default;
-  // Shows the content (null when the world does not know it) with its default message;
-  // onComplete runs on the player's tap.
-  virtual void DisplayStatement(const Engine::DataAsset* content, bool wasRemoved, std::function<void()> onComplete) = 0;
-  virtual Engine::RectTransform& ViewRect() = 0;
 };
 
 // The conversation screen's world-effect views, beside IConversationView.

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/video/video_player.h"
 #include "narrative/tutorials/tutorial_controller.h"
+#include "screens/framework/scene_building.h"
 #include "screens/framework/tap_receiver.h"
 
 namespace Vardune::Tutorials {
@@ -17,31 +18,11 @@ namespace {
 
 using namespace Engine;
 using namespace Engine::UI;
+using namespace Vardune::UI::Building;
 
 constexpr float BLACKOUT_ALPHA = 0.85f;
 constexpr Color BUTTON_COLOR{0.30f, 0.26f, 0.16f, 0.95f};
-constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
 constexpr float BUTTON_SIZE = 88;
-
-SceneObject& Anchored(SceneObject& parent, std::string name, Vector2 anchorMin, Vector2 anchorMax) {
-  SceneObject& o = parent.CreateChild(std::move(name));
-  RectTransform& t = o.Transform();
-  t.anchorMin = anchorMin;
-  t.anchorMax = anchorMax;
-  t.sizeDelta = {0, 0};
-  t.anchoredPosition = {0, 0};
-  return o;
-}
-
-Text& AddLabel(SceneObject& o, std::string text, float size) {
-  Text& label = o.AddComponent<Text>();
-  label.SetText(std::move(text));
-  label.SetFontSize(size);
-  label.SetColor(TEXT_COLOR);
-  label.SetAlignment(HorizontalAlignment::CENTER, VerticalAlignment::MIDDLE);
-  label.raycastTarget = false;
-  return label;
-}
 
 // A square button at the bottom, its x anchor in the page area.
 SceneObject& PageButton(SceneObject& area, std::string name, float anchorX, std::string glyph) {
@@ -54,7 +35,7 @@ SceneObject& PageButton(SceneObject& area, std::string name, float anchorX, std:
   button.AddComponent<Vardune::UI::TapReceiver>();
   SceneObject& label = button.CreateChild("Label");
   label.Transform().Stretch();
-  AddLabel(label, std::move(glyph), 40);
+  Label(label, std::move(glyph), 40);
   return button;
 }
 
@@ -88,7 +69,7 @@ void BuildScene(Scene& scene) {
   SceneObject& back = PageButton(panel, "BackButton", 0.1f, "<");
   SceneObject& forward = PageButton(panel, "ForwardButton", 0.9f, ">");
   SceneObject& pageLabel = Anchored(panel, "PageText", {0.3f, 0}, {0.7f, 0.15f});
-  Text& pageText = AddLabel(pageLabel, "", 32);
+  Text& pageText = Label(pageLabel, "", 32);
 
   auto& controller = root.AddComponent<TutorialController>();
   controller._blackoutPanel = &blackoutImage;

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "battles/ui/battle_scene.h"
 #include "screens/menu/main_menu_scene.h"
+#include "screens/widgets/color_settings.h"
 #include "world/audio/audio_installer.h"
 #include "world/installers/world_installer.h"
 #include "world/navigation/game_starter.h"
@@ -20,7 +22,9 @@ struct GameValues {
   Shops::NonSellableItemsInstaller nonSellableItemsInstaller;
   GameState::Initialization::GameStarter gameStarter;
   Audio::Installer::AudioInstaller audioInstaller;
+  UI::ColorSettingsInstaller colorSettingsInstaller;
   MainMenu::MainMenuValues mainMenu;
+  Battles::UI::BattleSceneValues battleScene;
   // Offered in the new-game menu's empty name field.
   std::string defaultPlayerName;
 
@@ -33,7 +37,9 @@ struct GameValues {
     v.Field("nonSellableItemsInstaller", nonSellableItemsInstaller);
     v.Field("gameStarter", gameStarter);
     v.Field("audioInstaller", audioInstaller);
+    v.Field("colorSettingsInstaller", colorSettingsInstaller);
     v.Field("mainMenu", mainMenu);
+    v.Field("battleScene", battleScene);
     v.Field("defaultPlayerName", defaultPlayerName);
   }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "screens/framework/scene_building.h"
 #include "screens/menu/main_menu.h"
 
 namespace Vardune::MainMenu {
@@ -16,50 +17,18 @@ namespace {
 
 using namespace Engine;
 using namespace Engine::UI;
+using namespace Vardune::UI::Building;
 
-constexpr Color BACKGROUND_COLOR{0.08f, 0.09f, 0.12f, 1};
-constexpr Color PANEL_COLOR{0.14f, 0.16f, 0.21f, 0.96f};
-constexpr Color BUTTON_COLOR{0.30f, 0.26f, 0.16f, 1};
-constexpr Color ROW_COLOR{0.20f, 0.22f, 0.28f, 1};
-constexpr Color FIELD_COLOR{0.05f, 0.05f, 0.07f, 1};
-constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
-constexpr Color HINT_COLOR{0.6f, 0.6f, 0.6f, 1};
-constexpr Color HIGHLIGHT_COLOR{0.95f, 0.80f, 0.30f, 1};
-constexpr Color DIM_COLOR{0, 0, 0, 0.6f};
+constexpr Color BACKGROUND_COLOR = Palette::BACKGROUND;
+constexpr Color PANEL_COLOR = Palette::PANEL;
+constexpr Color BUTTON_COLOR = Palette::BUTTON;
+constexpr Color ROW_COLOR = Palette::ROW;
+constexpr Color FIELD_COLOR = Palette::FIELD;
+constexpr Color TEXT_COLOR = Palette::TEXT;
+constexpr Color HINT_COLOR = Palette::HINT;
+constexpr Color HIGHLIGHT_COLOR = Palette::HIGHLIGHT;
+constexpr Color DIM_COLOR = Palette::DIM;
 constexpr int DIALOG_SORT_ORDER = 10;
-
-SceneObject& Stretched(SceneObject& parent, std::string name) {
-  SceneObject& o = parent.CreateChild(std::move(name));
-  o.Transform().Stretch();
-  return o;
-}
-
-// A rectangle by anchors (fractions of the parent), with no offsets.
-SceneObject& Anchored(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
-  SceneObject& o = parent.CreateChild(std::move(name));
-  RectTransform& t = o.Transform();
-  t.anchorMin = min;
-  t.anchorMax = max;
-  t.sizeDelta = {0, 0};
-  t.anchoredPosition = {0, 0};
-  return o;
-}
-
-Text& Label(SceneObject& o, std::string text, float size, Color color = TEXT_COLOR) {
-  Text& label = o.AddComponent<Text>();
-  label.SetFontSize(size);
-  label.SetColor(color);
-  label.SetAlignment(HorizontalAlignment::CENTER, VerticalAlignment::MIDDLE);
-  label.SetText(std::move(text));
-  label.raycastTarget = false;
-  return label;
-}
-
-void Sized(SceneObject& o, float width, float height) {
-  auto& e = o.AddComponent<LayoutElement>();
-  e.minWidth = e.preferredWidth = width;
-  e.minHeight = e.preferredHeight = height;
-}
 
 Button& MakeButton(SceneObject& parent, std::string name, std::string text) {
   SceneObject& o = parent.CreateChild(std::move(name));

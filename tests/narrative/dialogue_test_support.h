@@ -42,6 +42,10 @@ class RecordingWidgets : public Conversations::UI::IConversationWidgets,
     void ShowMessage(const std::string& message, int32_t attribute, std::function<void()> done) override {
       owner->Show("AWARD(" + std::to_string(attribute) + "): " + message, std::move(done));
     }
+    void DisplayStatement(const Engine::DataAsset* content, bool wasRemoved, std::function<void()> done) override {
+      owner->Show(std::string(wasRemoved ? "REMOVED " : "ADDED ") + (content ? content->Name() : std::string("?")),
+                  std::move(done));
+    }
     void DisplayGoldAward(int32_t amount, std::function<void()> done) override {
       owner->Show("GOLD: " + std::to_string(amount), std::move(done));
     }

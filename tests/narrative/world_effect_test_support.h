@@ -62,6 +62,10 @@ class RecordingWorldEffectViews : public Conversations::UI::IWorldEffectViews,
                                    (content ? content->Name() : std::string("?")));
       _owner.pending.push_back(std::move(onComplete));
     }
+    void DisplayGoldAward(int32_t amount, std::function<void()> onComplete) override {
+      _owner.transcript->push_back("GOLD " + std::to_string(amount));
+      _owner.pending.push_back(std::move(onComplete));
+    }
     Engine::RectTransform& ViewRect() override { return rect; }
     Engine::RectTransform rect;
 

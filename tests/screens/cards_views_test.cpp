@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/json_reader.h"
+#include "screens/widgets/card_view_templates.h"
 #include "screens/widgets/card_views.h"
 #include "screens/widgets/glyphs.h"
 #include "screens/widgets/spinner_ring_view.h"
@@ -356,4 +357,37 @@ TEST_F(CardsSpinnerRingTest, AnEquipmentCardBuildsItsDescriptionAndDrawsItsRing)
   EXPECT_FALSE(view._title->Enabled());
   EXPECT_FALSE(view._attributeImage->Enabled());
   EXPECT_FALSE(view._image->ImageComponent()->Enabled());
+}
+
+// The plain layouts screens build their cards with: every part a view writes is wired.
+TEST_F(CardsSpinnerRingTest, TheBuiltLayoutsWireTheirViews) {
+  auto fireball = FromJson<Vardune::RuneCard>({{"_displayName", "Fireball"},
+                                               {"_instantEffectsDescription", "3 fire"},
+                                               {"_multiTurnEffectsDescription", "1 burn"},
+                                               {"_multiTurnEffectsDescriptionDuration", 2},
+                                               {"_speed", 3},
+                                               {"_minimumMight", 4}});
+  PlayableCardView& card = Vardune::UI::BuildPlayableCardView(root.CreateChild("Card"));
+  card.SetCard(fireball.get());
+  EXPECT_EQ(card._titleText->GetText(), "Fireball");
+  EXPECT_EQ(card._instantEffectsDescription->GetText(), "3 fire");
+  EXPECT_EQ(card._multiTurnEffectsDurationText->GetText(), "2");
+  EXPECT_TRUE(card._descriptionsSeparator->ActiveSelf());
+
+  auto mira = FromJson<Vardune::Character>({{"_name", "Mira"}, {"_maxHealth", 12}, {"_might", 2}, {"_arcane", 5}});
+  CharacterCardView& ally = Vardune::UI::BuildCharacterCardView(root.CreateChild("Ally"));
+  ally.ShowCharacter(mira.get());
+  EXPECT_EQ(ally._nameText->GetText(), "Mira");
+  EXPECT_EQ(ally._arcaneText->GetText(), "5");
+
+  auto blade = FromJson<Vardune::Weapon>({{"_displayName", "Blade"},
+                                          {"_attack", {{"physical", 5}}},
+                                          {"_spinnerRegions", {{"normal", 0.5}, {"critical", 0.2}}}});
+  EquipmentCardView& weapon = Vardune::UI::BuildEquipmentCardView(root.CreateChild("Weapon"));
+  weapon._ringView->Inject(&settings);
+  weapon.SetCard(blade.get());
+  EXPECT_EQ(weapon._title->GetText(), "Blade");
+  ASSERT_EQ(weapon._ringView->_regions.size(), 3u);
+  EXPECT_NEAR(weapon._ringView->_regions[1]->FillAmount(), 0.2f, 1e-5f);
+  EXPECT_EQ(weapon._ringView->_regionLabelTexts[2]->GetText(), "MISS");
 }

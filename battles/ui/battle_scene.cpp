@@ -1,0 +1,354 @@
+#include "battles/ui/battle_scene.h"
+
+#include <memory>
+
+#include "battles/ui/battle_turn_animator.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "screens/framework/screen_root.h"
+#include "screens/framework/screen_transition_handlers.h"
+#include "world/inventory/player_inventory.h"
+
+namespace Vardune::Battles::UI {
+
+namespace {
+
+using namespace Engine;
+using namespace Engine::UI;
+using Copperloom::Utilities::UI::PanelFader;
+
+constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
+constexpr Color PANEL_COLOR{0.12f, 0.13f, 0.18f, 0.92f};
+constexpr Color CARD_COLOR{0.32f, 0.27f, 0.20f, 1};
+constexpr Color SPINNER_COLOR{0.22f, 0.24f, 0.32f, 1};
+constexpr float HAND_HEIGHT = 150;
+constexpr float OPPONENT_HAND_HEIGHT = 100;
+
+template <class T>
+std::shared_ptr<T> Borrow(T& object) {
+  return std::shared_ptr<T>(&object, [](T*) {});
+}
+
+// The player's inventory as the card table sees it.
+class InventoryCardTable final : public RuneCards::ICardTableInventory {
+ public:
+  using Dependencies = Engine::Deps<PlayerInventory&>;
+  explicit InventoryCardTable(PlayerInventory& inventory) : _inventory(inventory) {}
+  void RemoveConsumableFromInventory(const Consumables::Consumable::AssetReference& consumable, bool allInstances) override {
+    _inventory.RemoveConsumableFromInventory(consumable, allInstances);
+  }
+
+ private:
+  PlayerInventory& _inventory;
+};
+
+SceneObject& Stretched(SceneObject& parent, std::string name) {
+  SceneObject& o = parent.CreateChild(std::move(name));
+  o.Transform().Stretch();
+  return o;
+}
+
+SceneObject& Placed(SceneObject& parent, std::string name, Vector2 anchor, Vector2 position, Vector2 size) {
+  SceneObject& o = parent.CreateChild(std::move(name));
+  RectTransform& t = o.Transform();
+  t.anchorMin = t.anchorMax = anchor;
+  t.pivot = {0.5f, 0.5f};
+  t.anchoredPosition = position;
+  t.sizeDelta = size;
+  return o;
+}
+
+Image& Panel(SceneObject& o, Color color, bool takesTaps = false) {
+  Image& image = o.AddComponent<Image>();
+  image.SetColor(color);
+  image.raycastTarget = takesTaps;
+  return image;
+}
+
+Text& Label(SceneObject& o, float size, const std::string& text = {}) {
+  Text& label = o.AddComponent<Text>();
+  label.SetFontSize(size);
+  label.SetColor(TEXT_COLOR);
+  label.SetWrap(true);
+  label.SetAlignment(HorizontalAlignment::CENTER, VerticalAlignment::MIDDLE);
+  label.raycastTarget = false;
+  if (!text.empty()) label.SetText(text);
+  return label;
+}
+
+Vardune::UI::AsyncImageLoader& Picture(SceneObject& parent, std::string name) {
+  SceneObject& o = Stretched(parent, std::move(name));
+  Image& image = o.AddComponent<Image>();
+  image.raycastTarget = false;
+  image.preserveAspect = true;
+  image.SetEnabled(false);
+  auto& loader = o.AddComponent<Vardune::UI::AsyncImageLoader>();
+  loader._image = &image;
+  return loader;
+}
+
+// A played card, large, with its own canvas so the animator can switch it off.
+CardView& TableCard(SceneObject& table, std::string name, Vector2 position) {
+  SceneObject& o = Placed(table, std::move(name), {0.5f, 0.5f}, position, {200, 280});
+  o.AddComponent<Canvas>();
+  o.AddComponent<PanelGroup>();
+  Image& frame = Panel(o, CARD_COLOR);
+  auto& face = o.AddComponent<Vardune::UI::PlayableCardView>();
+  face._frameImage = &frame;
+  face._imageLoader = &Picture(o, "Picture");
+  SceneObject& title = Placed(o, "Title", {0.5f, 1}, {0, -24}, {190, 40});
+  face._titleText = &Label(title, 22);
+  SceneObject& description = Placed(o, "Instant", {0.5f, 0}, {0, 60}, {190, 100});
+  face._instantEffectsDescriptionObject = &description;
+  face._instantEffectsDescription = &Label(description, 18);
+  auto& view = o.AddComponent<CardView>();
+  view._cardViewProxy = &face;
+  return view;
+}
+
+TurnResultStatView& StatView(SceneObject& parent, std::string name, Vector2 position) {
+  SceneObject& o = Placed(parent, std::move(name), {0.5f, 0.5f}, position, {150, 150});
+  Panel(o, PANEL_COLOR);
+  auto& view = o.AddComponent<TurnResultStatView>();
+  view._text = &Label(Stretched(o, "Text"), 22);
+  return view;
+}
+
+Prefab CardButtonTemplate() {
+  return Prefab{"CardButton", [](SceneObject& o) {
+                  RectTransform& t = o.Transform();
+                  t.anchorMin = t.anchorMax = {1, 0};
+                  t.pivot = {0.5f, 0.5f};
+                  o.AddComponent<PanelGroup>();
+                  Image& frame = Panel(o, CARD_COLOR, true);
+                  o.AddComponent<Vardune::UI::DraggableButton>();
+                  auto& picture = Picture(o, "Picture");
+                  Label(Stretched(o, "Name"), 20);
+                  SceneObject& badge = Placed(o, "InsufficientAttributes", {1, 1}, {-16, -16}, {24, 24});
+                  Panel(badge, {0.85f, 0.2f, 0.2f, 1});
+                  auto& badgeGroup = badge.AddComponent<PanelGroup>();
+                  badgeGroup.SetAlpha(0);
+                  auto& button = o.AddComponent<CardButton>();
+                  button._frame = &frame;
+                  button._image = &picture;
+                  button._insufficientAttributeBadge = &badgeGroup;
+                }};
+}
+
+Prefab MockCardTemplate() {
+  return Prefab{"FaceDownCard", [](SceneObject& o) {
+                  RectTransform& t = o.Transform();
+                  t.anchorMin = t.anchorMax = {0, 1};
+                  t.pivot = {0.5f, 0.5f};
+                  t.sizeDelta = {OPPONENT_HAND_HEIGHT, OPPONENT_HAND_HEIGHT};
+                  o.AddComponent<PanelGroup>();
+                  Image& frame = Panel(o, {0.30f, 0.18f, 0.22f, 1});
+                  SceneObject& pictureObject = Stretched(o, "Picture");
+                  Image& pictureImage = pictureObject.AddComponent<Image>();
+                  pictureImage.raycastTarget = false;
+                  pictureImage.SetEnabled(false);
+                  // The picture loader sits on the card itself and draws into its picture.
+                  auto& loader = o.AddComponent<Vardune::UI::AsyncImageLoader>();
+                  loader._image = &pictureImage;
+                  o.AddComponent<MockCardButton>()._frame = &frame;
+                }};
+}
+
+void BuildScene(Scene& scene, const BattleSceneValues& values) {
+  SceneObject& root = scene.CreateRoot("Canvas");
+  auto& canvas = root.AddComponent<Canvas>();
+  root.AddComponent<CanvasScaler>();
+  auto& rootGroup = root.AddComponent<PanelGroup>();
+
+  // The opponent's backdrop.
+  Panel(Stretched(root, "Backdrop"), {0.25f, 0.22f, 0.2f, 1});
+
+  // Health panels (filled by the status widgets).
+  Placed(root, "PlayerStatus", {0, 1}, {200, -60}, {360, 100});
+  Placed(root, "OpponentStatus", {1, 1}, {-200, -60}, {360, 100});
+
+  // The player's hand along the bottom right; its targets share the buttons' anchor.
+  SceneObject& handObject = root.CreateChild("PlayerHand");
+  RectTransform& h = handObject.Transform();
+  h.anchorMin = h.anchorMax = {1, 0};
+  h.pivot = {1, 0};
+  h.anchoredPosition = {-20, 20};
+  h.sizeDelta = {900, HAND_HEIGHT};
+  SceneObject& dropObject = Placed(handObject, "DropTarget", {1, 0}, {-620, 340}, {320, 360});
+  Panel(dropObject, {1, 1, 1, 0.15f});
+  auto& drop = dropObject.AddComponent<PanelFader>();
+  drop._alphaOnAwake = 0;
+  SceneObject& draw = Placed(handObject, "DrawOrigin", {1, 0}, {120, 75}, {10, 10});
+  SceneObject& discard = Placed(handObject, "DiscardTarget", {1, 0}, {-620, -260}, {10, 10});
+  auto& hand = handObject.AddComponent<CardHandDisplay>();
+  hand._cardButtonTemplate = CardButtonTemplate();
+  hand._dropTarget = &drop;
+  hand._drawOrigin = &draw;
+  hand._discardTarget = &discard;
+  hand._escapeCard = values._escapeCard;
+
+  // The opponent's face-down hand along the top.
+  SceneObject& opponentHandObject = root.CreateChild("OpponentHand");
+  RectTransform& oh = opponentHandObject.Transform();
+  oh.anchorMin = oh.anchorMax = {0, 1};
+  oh.pivot = {0, 1};
+  oh.anchoredPosition = {440, -20};
+  oh.sizeDelta = {400, OPPONENT_HAND_HEIGHT};
+  SceneObject& opponentDrop = Placed(opponentHandObject, "DropTarget", {0, 1}, {500, -280}, {10, 10});
+  SceneObject& opponentDraw = Placed(opponentHandObject, "DrawOrigin", {0, 1}, {-120, -50}, {10, 10});
+  SceneObject& opponentDiscard = Placed(opponentHandObject, "DiscardTarget", {0, 1}, {200, 160}, {10, 10});
+  auto& opponentHand = opponentHandObject.AddComponent<MockCardHandDisplay>();
+  opponentHand._buttonTemplate = MockCardTemplate();
+  opponentHand._dropTarget = &opponentDrop;
+  opponentHand._drawOrigin = &opponentDraw;
+  opponentHand._discardTarget = &opponentDiscard;
+
+  // Dims the screen while a turn is presented and takes the taps that stop rings and skip.
+  SceneObject& faderObject = Stretched(root, "TurnFader");
+  faderObject.AddComponent<Canvas>();
+  Panel(faderObject, {0, 0, 0, 0.45f}, true);
+  auto& fader = faderObject.AddComponent<PanelFader>();
+  fader._alphaOnAwake = 0;
+  auto& tap = faderObject.AddComponent<Vardune::UI::TapReceiver>();
+
+  // The table: spinners, and the played cards entering from them.
+  SceneObject& table = Stretched(root, "Table");
+  SceneObject& playerSpinner = Placed(table, "PlayerSpinner", {0.5f, 0.5f}, {-300, 40}, {260, 260});
+  Panel(playerSpinner, SPINNER_COLOR);
+  SceneObject& opponentSpinner = Placed(table, "OpponentSpinner", {0.5f, 0.5f}, {300, 40}, {260, 260});
+  Panel(opponentSpinner, SPINNER_COLOR);
+  CardView& playerCard = TableCard(table, "PlayerCard", {-300, 40});
+  CardView& opponentCard = TableCard(table, "OpponentCard", {300, 40});
+  SceneObject& instructions = Placed(table, "CardDetailInstructions", {0.5f, 0}, {0, 200}, {600, 40});
+  auto& instructionsGroup = instructions.AddComponent<PanelGroup>();
+  Label(instructions, 20, "Hold to keep the cards in view");
+
+  // The turn's results.
+  SceneObject& results = Stretched(root, "Results");
+  auto& resultsFader = results.AddComponent<PanelFader>();
+  resultsFader._alphaOnAwake = 0;
+  TurnResultStatView& playerAttack = StatView(results, "PlayerAttack", {-450, 60});
+  TurnResultStatView& playerDefense = StatView(results, "PlayerDefense", {-450, -110});
+  TurnResultStatView& playerSpeed = StatView(results, "PlayerSpeed", {-280, -110});
+  TurnResultStatView& opponentAttack = StatView(results, "OpponentAttack", {450, 60});
+  TurnResultStatView& opponentDefense = StatView(results, "OpponentDefense", {450, -110});
+  TurnResultStatView& opponentSpeed = StatView(results, "OpponentSpeed", {280, -110});
+  SceneObject& messageObject = Placed(results, "Message", {0.5f, 0.5f}, {0, 230}, {560, 70});
+  Panel(messageObject, PANEL_COLOR);
+  auto& messageGroup = messageObject.AddComponent<PanelGroup>();
+  auto& message = messageObject.AddComponent<TurnMessagePanelDisplay>();
+  message._panelGroup = &messageGroup;
+  SceneObject& portrait = Placed(messageObject, "Portrait", {0, 0.5f}, {40, 0}, {60, 60});
+  message._image = &Picture(portrait, "Icon");
+  message._text = &Label(Placed(messageObject, "Text", {0.5f, 0.5f}, {30, 0}, {460, 60}), 28);
+  SceneObject& damageObject = Placed(results, "Damage", {0.5f, 0.5f}, {0, 60}, {220, 160});
+  auto& damageGroup = damageObject.AddComponent<PanelGroup>();
+  auto& damage = damageObject.AddComponent<TurnDamageDisplay>();
+  damage._panelGroup = &damageGroup;
+  damage._text = &Label(Stretched(damageObject, "Text"), 34);
+
+  SceneObject& failureObject = Placed(root, "CardFailure", {0.5f, 0.5f}, {0, 0}, {520, 90});
+  auto& failureCanvas = failureObject.AddComponent<Canvas>();
+  Panel(failureObject, {0.55f, 0.12f, 0.12f, 0.95f});
+  Label(Stretched(failureObject, "Text"), 30, "The card failed");
+  auto& failure = failureObject.AddComponent<CardFailurePanel>();
+  failure._canvas = &failureCanvas;
+
+  // The opponent's taunt: a tap on the bubble puts it away.
+  SceneObject& tauntObject = Stretched(root, "Taunt");
+  auto& tauntCanvas = tauntObject.AddComponent<Canvas>();
+  SceneObject& bubble = Placed(tauntObject, "Bubble", {1, 1}, {-260, -190}, {460, 130});
+  Panel(bubble, PANEL_COLOR, true);
+  auto& receiver = bubble.AddComponent<Conversations::UI::ConversationInteractionReceiver>();
+  SceneObject& tauntPortrait = Placed(bubble, "Portrait", {0, 0.5f}, {50, 0}, {72, 72});
+  auto& tauntText = Label(Placed(bubble, "Message", {0.5f, 0.5f}, {40, 0}, {350, 120}), 22);
+  auto& statement = bubble.AddComponent<Conversations::UI::StatementView>();
+  statement._messageText = &tauntText;
+  statement._speakerIconImage = &Picture(tauntPortrait, "Icon");
+  auto& taunt = tauntObject.AddComponent<AITauntDisplay>();
+  taunt._canvas = &tauntCanvas;
+  taunt._contentTransform = &bubble;
+  taunt._statementView = &statement;
+
+  // The result window over everything.
+  SceneObject& resultObject = Stretched(root, "Result");
+  auto& resultCanvas = resultObject.AddComponent<Canvas>();
+  auto& resultGroup = resultObject.AddComponent<PanelGroup>();
+  Panel(resultObject, {0, 0, 0, 0.55f}, true);
+  auto& resultTap = resultObject.AddComponent<Vardune::UI::TapReceiver>();
+  SceneObject& window = Placed(resultObject, "Window", {0.5f, 0.5f}, {0, 0}, {520, 260});
+  Image& windowImage = Panel(window, PANEL_COLOR);
+  auto& resultText = Label(Stretched(window, "Message"), 64);
+  auto& result = resultObject.AddComponent<BattleResultView>();
+  result._canvas = &resultCanvas;
+  result._panelGroup = &resultGroup;
+  result._button = &resultTap;
+  result._windowImage = &windowImage;
+  result._messageText = &resultText;
+
+  auto& animator = root.AddComponent<BattleTurnAnimator>();
+  animator._playerAutoSpinnerView = &playerSpinner;
+  animator._opponentAutoSpinnerView = &opponentSpinner;
+  animator._playerCardView = &playerCard;
+  animator._opponentCardView = &opponentCard;
+  animator._cardDetailInstructionsGroup = &instructionsGroup;
+  animator._fader = &fader;
+  animator._button = &tap;
+  animator._resultsFader = &resultsFader;
+  animator._playerStatusView = root.Find("PlayerStatus");
+  animator._opponentStatusView = root.Find("OpponentStatus");
+  animator._playerAttackStatView = &playerAttack;
+  animator._playerDefenseStatView = &playerDefense;
+  animator._playerSpeedStatView = &playerSpeed;
+  animator._opponentAttackStatView = &opponentAttack;
+  animator._opponentDefenseStatView = &opponentDefense;
+  animator._opponentSpeedStatView = &opponentSpeed;
+  animator._damageDisplay = &damage;
+  animator._messageDisplay = &message;
+  animator._cardFailurePanel = &failure;
+  animator._playerHand = &hand;
+  animator._opponentHand = &opponentHand;
+  animator._tauntView = &taunt;
+  animator._resultView = &result;
+
+  auto& transition = root.AddComponent<Vardune::UI::BattleScreenTransitionHandler>();
+  auto& screen = root.AddComponent<Vardune::UI::ScreenRoot>();
+  screen._rootCanvas = &canvas;
+  screen._rootPanelGroup = &rootGroup;
+  screen._transitionHandler = &transition;
+
+  scene.AddInstaller([](DiContainer& c) { Vardune::UI::InteractionContextInstaller::InstallBindings(c); });
+  // The installer binds its settings by reference: it lives as long as the scene.
+  auto installer = std::make_shared<Installer::BattleInstaller>(values._battleInstaller);
+  scene.AddInstaller([installer](DiContainer& c) { installer->InstallBindings(c); });
+  scene.AddInstaller([&animator, &receiver](DiContainer& c) {
+    c.Bind<IBattleTurnAnimator>().FromInstance(Borrow<IBattleTurnAnimator>(animator));
+    c.Bind<TurnResultTextBuilder>().AsSingle();
+    c.Bind<Conversations::UI::ConversationInteractionReceiver>().FromInstance(Borrow(receiver));
+    // A game (or test) may bind its own; the game's inventory serves otherwise.
+    if (!c.HasBinding<RuneCards::ICardTableInventory>())
+      c.Bind<RuneCards::ICardTableInventory>().To<InventoryCardTable>().AsSingle();
+    if (!c.HasBinding<RuneCards::CardTableDeckSettings>())
+      c.Bind<RuneCards::CardTableDeckSettings>().FromFactory([](DiContainer& container) {
+        auto settings = std::make_shared<RuneCards::CardTableDeckSettings>();
+        if (auto* inventory = container.TryResolve<PlayerInventory::Settings>()) {
+          settings->minRuneCardDeckSize = inventory->minRuneCardDeckSize;
+          settings->defaultCards = inventory->defaultCards;
+        }
+        return settings;
+      });
+  });
+}
+
+}  // namespace
+
+void RegisterBattleScene(Engine::Runtime& runtime, const std::string& sceneName, BattleSceneValues values) {
+  runtime.Scenes().Register(sceneName, [values](Engine::Scene& scene) { BuildScene(scene, values); });
+}
+
+}  // namespace Vardune::Battles::UI

@@ -1,0 +1,29 @@
+#pragma once
+// The battle screen as a scene: the opponent's backdrop, both hands, the table with the two
+// spinners and the played cards, the turn's result widgets, the taunt bubble and the result
+// window, with the battle's own bindings.
+#include <string>
+
+#include "battles/engine/battle_installer.h"
+#include "engine/core/runtime.h"
+#include "world/content/rune_card.h"
+
+namespace Vardune::Battles::UI {
+
+// The editor-set values of the battle scene.
+struct BattleSceneValues {
+  Installer::BattleInstaller _battleInstaller;
+  // The card the hand's escape button plays when a battle allows escape.
+  RuneCard::AssetReference _escapeCard;
+
+  void Describe(Engine::Data::FieldVisitor& v) {
+    v.Field("_battleInstaller", _battleInstaller);
+    v.Field("_escapeCard", _escapeCard);
+  }
+};
+
+// Registers the scene under sceneName; each load builds a fresh screen for the battle that the
+// bound StartBattleParams describe.
+void RegisterBattleScene(Engine::Runtime& runtime, const std::string& sceneName, BattleSceneValues values = {});
+
+}  // namespace Vardune::Battles::UI

@@ -1,0 +1,168 @@
+#include "screens/hud/hud_builders.h"
+
+#include <string>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+
+namespace Vardune::UI::Hud {
+
+namespace {
+
+using namespace Engine;
+using namespace Engine::UI;
+
+constexpr Color BUTTON_COLOR{0.30f, 0.26f, 0.16f, 1};
+constexpr Color PANEL_COLOR{0.14f, 0.16f, 0.21f, 0.96f};
+constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
+constexpr Color DIM_COLOR{0, 0, 0, 0.6f};
+constexpr float BUTTON_WIDTH = 110;
+constexpr float BUTTON_HEIGHT = 56;
+constexpr float GAP = 10;
+constexpr float MARGIN = 16;
+constexpr int DIALOG_SORT_ORDER = 20;
+
+SceneObject& Stretched(SceneObject& parent, std::string name) {
+  SceneObject& o = parent.CreateChild(std::move(name));
+  o.Transform().Stretch();
+  return o;
+}
+
+// A rectangle by anchors (fractions of the parent), with no offsets.
+SceneObject& Anchored(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
+  SceneObject& o = parent.CreateChild(std::move(name));
+  RectTransform& t = o.Transform();
+  t.anchorMin = min;
+  t.anchorMax = max;
+  t.sizeDelta = {0, 0};
+  t.anchoredPosition = {0, 0};
+  return o;
+}
+
+// A fixed-size rectangle hung from the top-right corner of its parent.
+SceneObject& TopRight(SceneObject& parent, std::string name, Vector2 offset, Vector2 size) {
+  SceneObject& o = parent.CreateChild(std::move(name));
+  RectTransform& t = o.Transform();
+  t.anchorMin = t.anchorMax = {1, 1};
+  t.pivot = {1, 1};
+  t.anchoredPosition = offset;
+  t.sizeDelta = size;
+  return o;
+}
+
+void Label(SceneObject& o, std::string text, float size) {
+  Text& label = Stretched(o, "Label").AddComponent<Text>();
+  label.SetFontSize(size);
+  label.SetColor(TEXT_COLOR);
+  label.SetAlignment(HorizontalAlignment::CENTER, VerticalAlignment::MIDDLE);
+  label.SetText(std::move(text));
+  label.raycastTarget = false;
+}
+
+// A button of the bar, the index-th from the left.
+SceneObject& BarButton(SceneObject& bar, std::string name, int index, std::string text) {
+  SceneObject& o = bar.CreateChild(std::move(name));
+  RectTransform& t = o.Transform();
+  t.anchorMin = t.anchorMax = {0, 0.5f};
+  t.pivot = {0, 0.5f};
+  t.anchoredPosition = {static_cast<float>(index) * (BUTTON_WIDTH + GAP), 0};
+  t.sizeDelta = {BUTTON_WIDTH, BUTTON_HEIGHT};
+  o.AddComponent<Image>().SetColor(BUTTON_COLOR);
+  Label(o, std::move(text), 24);
+  return o;
+}
+
+// No art ships for the switch: a plain swatch per state, lit while the music plays.
+std::shared_ptr<const Sprite> Swatch(const std::string& name, uint32_t abgr) {
+  auto texture = std::make_shared<Texture>(name, 1, 1);
+  texture->Pixels()[0] = abgr;
+  auto sprite = Sprite::FromTexture(texture);
+  sprite->name = name;
+  return sprite;
+}
+
+TapReceiver& DialogButton(SceneObject& window, std::string name, std::string text, Vector2 min, Vector2 max) {
+  SceneObject& o = Anchored(window, std::move(name), min, max);
+  o.AddComponent<Image>().SetColor(BUTTON_COLOR);
+  Label(o, std::move(text), 26);
+  return o.AddComponent<TapReceiver>();
+}
+
+QuitGameDialog& BuildQuitDialog(SceneObject& screen) {
+  SceneObject& o = Stretched(screen, "QuitDialog");
+  auto& canvas = o.AddComponent<Canvas>();
+  canvas.SetSortOrder(DIALOG_SORT_ORDER);
+  auto& group = o.AddComponent<PanelGroup>();
+  SceneObject& bg = Stretched(o, "Background");
+  bg.AddComponent<Image>().SetColor(DIM_COLOR);
+  auto& bgTap = bg.AddComponent<TapReceiver>();
+
+  SceneObject& window = Anchored(o, "Window", {0.3f, 0.33f}, {0.7f, 0.67f});
+  window.AddComponent<Image>().SetColor(PANEL_COLOR);
+  SceneObject& question = Anchored(window, "Question", {0.05f, 0.45f}, {0.95f, 0.95f});
+  Text& text = question.AddComponent<Text>();
+  text.SetFontSize(26);
+  text.SetColor(TEXT_COLOR);
+  text.SetWrap(true);
+  text.SetAlignment(HorizontalAlignment::CENTER, VerticalAlignment::MIDDLE);
+  text.SetText("Return to the main menu? Progress since the last auto-save will be lost.");
+  text.raycastTarget = false;
+  auto& yes = DialogButton(window, "Yes", "Yes", {0.08f, 0.08f}, {0.46f, 0.36f});
+  auto& no = DialogButton(window, "No", "No", {0.54f, 0.08f}, {0.92f, 0.36f});
+
+  auto& dialog = o.AddComponent<QuitGameDialog>();
+  dialog._canvas = &canvas;
+  dialog._panelGroup = &group;
+  dialog._windowRectTrans = &window;
+  dialog._yesButton = &yes;
+  dialog._noButton = &no;
+  dialog._bgButton = &bgTap;
+  dialog._shakeStrength = 12;  // canvas units
+  // Hidden from the start, so no tap can reach it before it first runs.
+  canvas.SetEnabled(false);
+  group.SetInteractable(false);
+  group.SetBlocksTaps(false);
+  return dialog;
+}
+
+}  // namespace
+
+MenuBar BuildMenuBar(SceneObject& screen, bool disableMenuAccess) {
+  MenuBar result;
+  constexpr int COUNT = 4;
+  SceneObject& bar =
+      TopRight(screen, "MenuBar", {-MARGIN, -MARGIN}, {COUNT * BUTTON_WIDTH + (COUNT - 1) * GAP, BUTTON_HEIGHT});
+  result.bar = &bar;
+
+  result.journal = &BarButton(bar, "Journal", 0, "Journal").AddComponent<GameState::UI::OpenJournalButton>();
+  SceneObject& partyObject = BarButton(bar, "Party", 1, "Party");
+  result.party = &partyObject.AddComponent<GameState::UI::OpenPartyButton>();
+  result.party->_disableMenuAccess = disableMenuAccess;
+  result.party->_shakeTransform = &partyObject;
+  result.home = &BarButton(bar, "Home", 2, "Home").AddComponent<MainMenu::HomeButton>();
+
+  SceneObject& musicObject = BarButton(bar, "Music", 3, "Music");
+  auto* image = musicObject.GetComponent<Image>();
+  image->SetColor(Color::White());
+  auto& tap = musicObject.AddComponent<TapReceiver>();
+  result.music = &musicObject.AddComponent<Audio::UI::MusicMuteToggleButton>();
+  result.music->_tapReceiver = &tap;
+  result.music->_image = image;
+  result.music->_unmutedSprite = Swatch("MusicOn", 0xFF2A4275u);
+  result.music->_mutedSprite = Swatch("MusicOff", 0xFF303030u);
+
+  // Built last so it sits above everything the screen made before.
+  result.quitDialog = &BuildQuitDialog(screen);
+  result.home->_dialog = result.quitDialog;
+  return result;
+}
+
+GameState::UI::CloseOverlayButton& BuildCloseOverlayButton(SceneObject& parent) {
+  SceneObject& o = TopRight(parent, "Close", {-MARGIN, -MARGIN}, {BUTTON_WIDTH, BUTTON_HEIGHT});
+  o.AddComponent<Image>().SetColor(BUTTON_COLOR);
+  Label(o, "Close", 24);
+  return o.AddComponent<GameState::UI::CloseOverlayButton>();
+}
+
+}  // namespace Vardune::UI::Hud
