@@ -63,7 +63,10 @@ TEST_F(SpinnerViewsTest, BindingDrawsEveryRingAtOnceAndTheRingsFollowTheModelUnt
   spinner.UpdateSpinnerRegions({0.5f, 0.25f, 0.25f}, {0.7f, 0.1f, 0.2f}, {0.3f, 0.1f, 0.6f});
   ASSERT_EQ(view->_rings.size(), 3u);
 
-  view->BindToSpinner(spinner);
+  // The turn animator finds the view through its interface on the view's object.
+  auto* asTurnView = view->Object().GetComponent<Vardune::Battles::UI::ITurnSpinnerView>();
+  ASSERT_EQ(asTurnView, view);
+  asTurnView->BindToSpinner(spinner);
   // Regions are normal, critical, miss in the settings' order.
   const float expected[3][3] = {{0.5f, 0.25f, 0.25f}, {0.7f, 0.1f, 0.2f}, {0.3f, 0.1f, 0.6f}};
   for (size_t ring = 0; ring < 3; ++ring)

@@ -119,7 +119,9 @@ TEST_F(StatusBarsTest, AStrikeShakesThePanelThenRunsTheBarAndTheNumberWithTheFly
 
   SceneObject& body = *opponent->_hitAnimTransform;
   const Vector2 rest = body.Transform().anchoredPosition;
-  Sequence s = opponent->DoDamageDisplay(Damage(12), 100, 88, 1.0f, 0.25f);
+  auto* panel = opponent->Object().GetComponent<Vardune::Battles::UI::ITurnHealthPanel>();
+  ASSERT_EQ(panel, opponent) << "the turn animator asks the panel's object";
+  Sequence s = panel->DoDamageDisplay(Damage(12), 100, 88, 1.0f, 0.25f);
   Frame(2);
   EXPECT_TRUE(DamageLabel(*opponent).Enabled());
   EXPECT_EQ(DamageLabel(*opponent).GetText(), "-12");
