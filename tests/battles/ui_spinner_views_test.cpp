@@ -252,20 +252,26 @@ TEST_F(SpecialModeBarTest, TheButtonSwitchesSpecialModeOnOnlyWhenTheMeterAllows)
 
 TEST_F(SpecialModeBarTest, TheGlowPlaysWhileSpecialModeLastsAndStaysLoadedForTheNextTime) {
   SpinnerVisualEffectPlayer* glow = nullptr;
-  Engine::Event<> exitStart;
+  Vardune::Battles::UI::BattleTurnAnimator* animator = nullptr;
   auto effect = std::make_unique<SpinnerVisualEffect>();
   effect->videoClipPath = "fx/missing.avi";
   loader->Add(GLOW, std::move(effect));
   const VarduneTest::FieldValues values{{"_maxGodModeTurns", 1}};
   VarduneTest::FieldSetter setter(values);
   rig.Hero().Describe(setter);
-  OpenScene([&](SceneObject& r) {
-    SceneObject& spinner = Vardune::Spinners::UI::BuildSpinnerView(r, "PlayerSpinner").Object();
-    auto& special = Vardune::Battles::UI::BuildPlayerSpecialEffectPlayer(spinner, "SpecialGlow");
-    special._effect = GLOW;
-    special._turnAnimationExitSequenceStart = &exitStart;
-    glow = special._spinnerPlayer.Get();
-  });
+  OpenScene(
+      [&](SceneObject& r) {
+        animator = &r.CreateChild("Animator").AddComponent<Vardune::Battles::UI::BattleTurnAnimator>();
+        SceneObject& spinner = Vardune::Spinners::UI::BuildSpinnerView(r, "PlayerSpinner").Object();
+        auto& special = Vardune::Battles::UI::BuildPlayerSpecialEffectPlayer(spinner, "SpecialGlow");
+        special._effect = GLOW;
+        special._turnAnimator = animator;
+        glow = special._spinnerPlayer.Get();
+      },
+      [this](DiContainer& c) {
+        c.Bind<Vardune::Battles::StartBattleParams>().FromInstance(Borrow(rig.params));
+        c.Bind<Spinner>().AsTransient();
+      });
   Frame();
   ASSERT_NE(glow->CurrentEffect(), nullptr) << "preloaded when first run";
   EXPECT_FALSE(glow->IsPlaying());
@@ -275,11 +281,11 @@ TEST_F(SpecialModeBarTest, TheGlowPlaysWhileSpecialModeLastsAndStaysLoadedForThe
   ASSERT_TRUE(rig.special->ActivateSpecialMode());
   EXPECT_TRUE(glow->IsPlaying());
 
-  exitStart.Raise();
+  animator->TurnAnimationExitSequenceStart.Raise();
   EXPECT_FALSE(glow->IsPlaying());
   Advance(0.2);
   EXPECT_NE(glow->CurrentEffect(), nullptr) << "kept for the next activation";
   EXPECT_TRUE(loader->Releases().empty());
-  exitStart.Raise();  // no longer listened to
+  animator->TurnAnimationExitSequenceStart.Raise();  // no longer listened to
   EXPECT_FALSE(glow->IsPlaying());
 }
