@@ -1,6 +1,7 @@
 #include "battles/ui/character_status_display.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "battles/ui/battle_detail_displays.h"
 #include "battles/ui/widget_parts.h"
@@ -191,6 +192,7 @@ std::string CharacterStatusDisplay::DamageLabelText(int total, int netLoss) {
 Engine::Sequence CharacterStatusDisplay::DoDamageDisplay(const CharacterTurn::DamageReport& damageReport,
                                                          int startHealth, int currentHealth, float duration,
                                                          float textFadeInOutTime) {
+  assert(_tweens && _turnData && "a health panel presents hits once injected");
   Engine::Sequence sequence = _tweens->CreateSequence();
   sequence.SetTarget(this);
   const int total = damageReport.Total();
