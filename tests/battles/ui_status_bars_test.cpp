@@ -271,3 +271,18 @@ INSTANTIATE_TEST_SUITE_P(Backdrops, BackdropTest,
                          ::testing::Values(BackdropCase{"no backdrop", false, FakeAssetLoader::Mode::AT_ONCE, false, false},
                                            BackdropCase{"loaded later", true, FakeAssetLoader::Mode::LATER, true, true},
                                            BackdropCase{"failed later", true, FakeAssetLoader::Mode::FAIL_LATER, true, false}));
+
+TEST_F(StatusBarsTest, ASkippedStrikeEndsWithTheNewHealthAndNoLabelLeftBehind) {
+  Open();
+  CharacterTurn& turn = rig.battle->GetAICharacterTurnData();
+  turn.maxHealth = 40;
+  turn.currentHealth = 30;
+  Sequence s = opponent->DoDamageDisplay(Damage(10), 40, 30, 2.5f, 0.625f);
+  Frame(3);
+  ASSERT_TRUE(DamageLabel(*opponent).Enabled());
+  s.Complete(false);  // the animator's skip on a tap
+  Frame();
+  EXPECT_FALSE(DamageLabel(*opponent).Enabled());
+  EXPECT_EQ(Shown(*opponent), "30");
+  EXPECT_NEAR(opponent->_healthBar->GetFill(), 0.75f, 1e-4);
+}
