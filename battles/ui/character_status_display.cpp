@@ -1,6 +1,7 @@
 #include "battles/ui/character_status_display.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "battles/ui/battle_detail_displays.h"
 #include "battles/ui/widget_parts.h"
@@ -54,8 +55,12 @@ Engine::TweenOf<int> HealthTextDisplay::DoHealthTween(int newHealth, float durat
 }
 
 void OpponentImage::Inject(Battle& battle, Engine::TweenManager& tweens) {
+  _battle = &battle;
   _tweens = &tweens;
-  Character* opponent = battle.Opponent();
+}
+
+void OpponentImage::Start() {
+  Character* opponent = _battle ? _battle->Opponent() : nullptr;
   auto* image = _image.Get();
   if (!opponent || !image || !opponent->BattleBGAsset().RuntimeKeyIsValid()) {
     ActivateScreen();
@@ -115,12 +120,7 @@ void CharacterStatusDisplay::Inject(Battle& battle, CharacterDetailDisplay* deta
 
   UpdateText();
   UpdateAllyState();
-  if (auto* portrait = _mainCharImage.Get(); portrait && _character) portrait->SetImage(_character->IconAsset());
-  if (_ally) {
-    if (auto* portrait = _allyImage.Get()) portrait->SetImage(_ally->IconAsset());
-  } else if (_allyImageRoot) {
-    _allyImageRoot->SetActive(false);
-  }
+  if (!_ally && _allyImageRoot) _allyImageRoot->SetActive(false);
 
   // Every battle starts with both sides at full health.
   if (auto* bar = _healthBar.Get()) bar->SetFill(1.0f);
@@ -130,6 +130,12 @@ void CharacterStatusDisplay::Inject(Battle& battle, CharacterDetailDisplay* deta
   if (auto* tap = _allyCardButton.Get()) _subscriptions += tap->PointerClick.Subscribe([this] { OnAllyTapped(); });
   _subscriptions += battle.BattleConsumableEvaluated.Subscribe([this] { OnConsumableEvaluated(); });
   _subscriptions += battle.BattleTurnCompleted.Subscribe([this](Battle&) { UpdateAllyState(); });
+}
+
+void CharacterStatusDisplay::Start() {
+  // The portraits' loaders may sit below the panel and are injected after it.
+  if (auto* portrait = _mainCharImage.Get(); portrait && _character) portrait->SetImage(_character->IconAsset());
+  if (auto* portrait = _allyImage.Get(); portrait && _ally) portrait->SetImage(_ally->IconAsset());
 }
 
 void CharacterStatusDisplay::OnDestroy() { _subscriptions.Clear(); }
@@ -186,6 +192,7 @@ std::string CharacterStatusDisplay::DamageLabelText(int total, int netLoss) {
 Engine::Sequence CharacterStatusDisplay::DoDamageDisplay(const CharacterTurn::DamageReport& damageReport,
                                                          int startHealth, int currentHealth, float duration,
                                                          float textFadeInOutTime) {
+  assert(_tweens && _turnData && "a health panel presents hits once injected");
   Engine::Sequence sequence = _tweens->CreateSequence();
   sequence.SetTarget(this);
   const int total = damageReport.Total();

@@ -9,6 +9,7 @@
 #include "battles/engine/battle.h"
 #include "battles/engine/battle_buff_detail_tracker.h"
 #include "battles/engine/character_turn.h"
+#include "battles/ui/battle_turn_animator.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/tween/tween.h"
@@ -56,12 +57,18 @@ class OpponentImage final : public Engine::Component {
   // normalizedDamage in 0..1 scales the shake.
   void AppendDamageAnim(float normalizedDamage, Engine::Sequence& sequence);
 
+ protected:
+  // The backdrop's loader may sit below this object and is injected after it.
+  void Start() override;
+
  private:
   void ActivateScreen();
+  Battle* _battle = nullptr;
   Engine::TweenManager* _tweens = nullptr;
 };
 
-class CharacterStatusDisplay final : public Engine::Component {
+// Also the health panel the turn animator asks for each strike's presentation.
+class CharacterStatusDisplay final : public Engine::Component, public ITurnHealthPanel {
  public:
   enum class Character : int32_t { PLAYER = 0, OPPONENT = 1 };
 
@@ -93,7 +100,7 @@ class CharacterStatusDisplay final : public Engine::Component {
   // The hit presentation of one strike; startHealth and currentHealth are the side's pooled
   // health before and after it. The turn animator nests or plays the sequence.
   Engine::Sequence DoDamageDisplay(const CharacterTurn::DamageReport& damageReport, int startHealth, int currentHealth,
-                                   float duration, float textFadeInOutTime);
+                                   float duration, float textFadeInOutTime) override;
   int GetCurrentHealth() const { return _turnData ? _turnData->currentHealth : 0; }
   void UpdateText();
   void UpdateAllyState();
@@ -107,6 +114,7 @@ class CharacterStatusDisplay final : public Engine::Component {
   static std::string DamageLabelText(int total, int netLoss);
 
  protected:
+  void Start() override;
   void OnDestroy() override;
 
  private:

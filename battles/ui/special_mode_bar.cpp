@@ -105,8 +105,8 @@ void PlayerSpecialEffectPlayer::Start() {
 
 void PlayerSpecialEffectPlayer::OnSpecialModeActivated() {
   if (auto* player = _spinnerPlayer.Get()) player->PlayLoadedEffect(SPECIAL_EFFECT_FADE_IN);
-  if (_turnAnimationExitSequenceStart)
-    _exitStart = _turnAnimationExitSequenceStart->Subscribe([this] { OnTurnAnimationExitStart(); });
+  if (auto* animator = _turnAnimator.Get())
+    _exitStart = animator->TurnAnimationExitSequenceStart.Subscribe([this] { OnTurnAnimationExitStart(); });
 }
 
 void PlayerSpecialEffectPlayer::OnTurnAnimationExitStart() {

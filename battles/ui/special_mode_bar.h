@@ -8,6 +8,7 @@
 
 #include "battles/engine/turn_phase.h"
 #include "battles/spinners/ui/spinner_visual_effect.h"
+#include "battles/ui/battle_turn_animator.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/tween/ease.h"
@@ -75,10 +76,10 @@ class SpecialModeButton final : public Engine::Component {
 
 class PlayerSpecialEffectPlayer final : public Engine::Component {
  public:
-  // Editor-set. The exit event is the turn animator's TurnAnimationExitSequenceStart.
+  // Editor-set.
   Engine::ComponentRef<Spinners::UI::SpinnerVisualEffectPlayer> _spinnerPlayer;
   Spinners::UI::SpinnerVisualEffect::AssetReference _effect;
-  Engine::Event<>* _turnAnimationExitSequenceStart = nullptr;
+  Engine::ComponentRef<BattleTurnAnimator> _turnAnimator;
 
   void Inject(SpecialMode& specialMode) { _specialMode = &specialMode; }
   void OnSpecialModeActivated();
@@ -100,7 +101,7 @@ SpecialModeBar& BuildSpecialModeBar(Engine::SceneObject& parent, const std::stri
 // The player's button, labelled as the special mode it switches on.
 SpecialModeButton& BuildSpecialModeButton(Engine::SceneObject& parent, const std::string& name);
 // Its own effect player stretched over the player's spinner view (the card effects have the
-// view's); the scene sets the effect and the exit event.
+// view's); the scene sets the effect and the turn animator.
 PlayerSpecialEffectPlayer& BuildPlayerSpecialEffectPlayer(Engine::SceneObject& spinnerView, const std::string& name);
 
 }  // namespace Vardune::Battles::UI

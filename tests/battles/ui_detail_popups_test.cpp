@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battles/ui/battle_card_detail_display.h"
 #include "battles/ui/battle_detail_displays.h"
 #include "ui_widgets_fixture.h"
 #include "world/content/equipment.h"
@@ -191,4 +192,23 @@ TEST_F(DetailPopUpsTest, ATraitTellsTheSourceOfItsConditionOrDisablement) {
     EXPECT_EQ(trait->_turnsRemainingText->GetText(), c.turns) << c.what;
     EXPECT_EQ(trait->_sourceText->GetText(), c.source) << c.what;
   }
+}
+
+TEST_F(DetailPopUpsTest, AHandCardGrowsOutOfItsButtonIntoTheMiddle) {
+  Vardune::Battles::UI::CardDetailDisplay* cardPopUp = nullptr;
+  OpenScene([&](SceneObject& r) { cardPopUp = &Vardune::Battles::UI::BuildCardDetailDisplay(r, "CardDetails"); });
+  Frame();
+  Vardune::Battles::UI::ICardDetailPopup& popup = *cardPopUp;  // what the hand calls
+  SceneObject& card = cardPopUp->_cardView->Object();
+
+  popup.ShowCardDetail(rig.Card(BattleTest::STRIKE), {1000, 80, 0});
+  Frame(2);
+  EXPECT_LT(card.Transform().localScale.x, 0.9f) << "starts small at the button";
+  EXPECT_GT(card.Transform().Position().x, 700);
+  Advance(0.5);
+  EXPECT_NEAR(card.Transform().Position().x, 640, 1);
+  EXPECT_NEAR(card.Transform().Position().y, 360, 1);
+  EXPECT_FLOAT_EQ(card.Transform().localScale.x, 1);
+  EXPECT_EQ(cardPopUp->_cardView->_cardViewProxy->_titleText->GetText(), rig.Card(BattleTest::STRIKE)->DisplayName());
+  EXPECT_TRUE(cardPopUp->_canvas->Enabled());
 }

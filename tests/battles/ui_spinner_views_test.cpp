@@ -63,7 +63,10 @@ TEST_F(SpinnerViewsTest, BindingDrawsEveryRingAtOnceAndTheRingsFollowTheModelUnt
   spinner.UpdateSpinnerRegions({0.5f, 0.25f, 0.25f}, {0.7f, 0.1f, 0.2f}, {0.3f, 0.1f, 0.6f});
   ASSERT_EQ(view->_rings.size(), 3u);
 
-  view->BindToSpinner(spinner);
+  // The turn animator finds the view through its interface on the view's object.
+  auto* asTurnView = view->Object().GetComponent<Vardune::Battles::UI::ITurnSpinnerView>();
+  ASSERT_EQ(asTurnView, view);
+  asTurnView->BindToSpinner(spinner);
   // Regions are normal, critical, miss in the settings' order.
   const float expected[3][3] = {{0.5f, 0.25f, 0.25f}, {0.7f, 0.1f, 0.2f}, {0.3f, 0.1f, 0.6f}};
   for (size_t ring = 0; ring < 3; ++ring)
@@ -244,5 +247,45 @@ TEST_F(SpecialModeBarTest, TheButtonSwitchesSpecialModeOnOnlyWhenTheMeterAllows)
   EXPECT_FALSE(rig.special->IsActive()) << "refused below a hundred points";
   rig.special->AwardSpecialPointsCommand(100);
   Tap({100, 130});
-  EXPECT_EQ(rig.special->IsActive(), rig.special->HasSpecialEffect());
+  EXPECT_TRUE(rig.special->IsActive());
+}
+
+TEST_F(SpecialModeBarTest, TheGlowPlaysWhileSpecialModeLastsAndStaysLoadedForTheNextTime) {
+  SpinnerVisualEffectPlayer* glow = nullptr;
+  Vardune::Battles::UI::BattleTurnAnimator* animator = nullptr;
+  auto effect = std::make_unique<SpinnerVisualEffect>();
+  effect->videoClipPath = "fx/missing.avi";
+  loader->Add(GLOW, std::move(effect));
+  const VarduneTest::FieldValues values{{"_maxGodModeTurns", 1}};
+  VarduneTest::FieldSetter setter(values);
+  rig.Hero().Describe(setter);
+  OpenScene(
+      [&](SceneObject& r) {
+        animator = &r.CreateChild("Animator").AddComponent<Vardune::Battles::UI::BattleTurnAnimator>();
+        SceneObject& spinner = Vardune::Spinners::UI::BuildSpinnerView(r, "PlayerSpinner").Object();
+        auto& special = Vardune::Battles::UI::BuildPlayerSpecialEffectPlayer(spinner, "SpecialGlow");
+        special._effect = GLOW;
+        special._turnAnimator = animator;
+        glow = special._spinnerPlayer.Get();
+      },
+      [this](DiContainer& c) {
+        c.Bind<Vardune::Battles::StartBattleParams>().FromInstance(Borrow(rig.params));
+        c.Bind<Spinner>().AsTransient();
+      });
+  Frame();
+  ASSERT_NE(glow->CurrentEffect(), nullptr) << "preloaded when first run";
+  EXPECT_FALSE(glow->IsPlaying());
+
+  rig.special->AwardSpecialPointsCommand(100);
+  ASSERT_TRUE(rig.special->HasSpecialEffect());
+  ASSERT_TRUE(rig.special->ActivateSpecialMode());
+  EXPECT_TRUE(glow->IsPlaying());
+
+  animator->TurnAnimationExitSequenceStart.Raise();
+  EXPECT_FALSE(glow->IsPlaying());
+  Advance(0.2);
+  EXPECT_NE(glow->CurrentEffect(), nullptr) << "kept for the next activation";
+  EXPECT_TRUE(loader->Releases().empty());
+  animator->TurnAnimationExitSequenceStart.Raise();  // no longer listened to
+  EXPECT_FALSE(glow->IsPlaying());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battles/ui/battle_detail_displays.h"
+#include "engine/assets/sprite_sheet.h"
 #include "engine/data/json_reader.h"
 #include "battles/ui/character_status_display.h"
 #include "ui_widgets_fixture.h"
@@ -66,7 +67,17 @@ class StatusBarsTest : public BattleWidgetsFixture {
 
 TEST_F(StatusBarsTest, APanelShowsItsSideAndTheAllyItHas) {
   rig.loadout.ally = Vardune::Character::AssetReference(BattleTest::SQUIRE);
+  const AssetReference face("f2000000000000000000000000000001", "Bandit");
+  const VarduneTest::FieldValues values{{"_iconAsset", VarduneTest::Ref(face.AssetGUID(), "Bandit")}};
+  VarduneTest::FieldSetter setter(values);
+  rig.Bandit().Describe(setter);
+  auto rect = std::make_unique<SpriteRect>();
+  rect->SetName("Bandit");
+  loader->Add(face, std::move(rect));
   Open();
+  const Image* portrait = opponent->_mainCharImage->ImageComponent();
+  ASSERT_NE(portrait->GetSprite(), nullptr) << "the portrait loads once the panel runs";
+  EXPECT_EQ(portrait->GetSprite()->name, face.RuntimeKey());
   EXPECT_EQ(player->_nameText->GetText(), "Hero");
   EXPECT_EQ(opponent->_nameText->GetText(), "Bandit");
   EXPECT_EQ(Shown(*player), "80") << "hero and squire pool their health";
@@ -108,7 +119,9 @@ TEST_F(StatusBarsTest, AStrikeShakesThePanelThenRunsTheBarAndTheNumberWithTheFly
 
   SceneObject& body = *opponent->_hitAnimTransform;
   const Vector2 rest = body.Transform().anchoredPosition;
-  Sequence s = opponent->DoDamageDisplay(Damage(12), 100, 88, 1.0f, 0.25f);
+  auto* panel = opponent->Object().GetComponent<Vardune::Battles::UI::ITurnHealthPanel>();
+  ASSERT_EQ(panel, opponent) << "the turn animator asks the panel's object";
+  Sequence s = panel->DoDamageDisplay(Damage(12), 100, 88, 1.0f, 0.25f);
   Frame(2);
   EXPECT_TRUE(DamageLabel(*opponent).Enabled());
   EXPECT_EQ(DamageLabel(*opponent).GetText(), "-12");
@@ -203,4 +216,73 @@ TEST_F(StatusBarsTest, TappingThePanelOrTheAllyOpensTheirPopUps) {
   Advance(0.4);
   EXPECT_TRUE(allyCard->_canvas->Enabled());
   EXPECT_EQ(allyCard->_cardView->_nameText->GetText(), "Squire");
+}
+
+namespace {
+
+const AssetReference BACKDROP("f1000000000000000000000000000001", "Camp");
+
+struct BackdropCase {
+  const char* what;
+  bool hasReference;
+  FakeAssetLoader::Mode mode;
+  bool waitsForLoad;
+  bool white;
+};
+
+}  // namespace
+
+class BackdropTest : public BattleWidgetsFixture, public ::testing::WithParamInterface<BackdropCase> {};
+
+TEST_P(BackdropTest, TheScreenActivatesOnceTheBackdropHasLoadedOrFailed) {
+  const BackdropCase& c = GetParam();
+  if (c.hasReference) {
+    const VarduneTest::FieldValues values{{"_battleBGAsset", VarduneTest::Ref(BACKDROP.AssetGUID(), "Camp")}};
+    VarduneTest::FieldSetter setter(values);
+    rig.Bandit().Describe(setter);
+  }
+  auto rect = std::make_unique<SpriteRect>();
+  rect->SetName("Camp");
+  loader->Add(BACKDROP, std::move(rect));
+  loader->SetMode(BACKDROP, c.mode);
+  Vardune::Battles::UI::OpponentImage* backdrop = nullptr;
+  Vardune::UI::ScreenRoot* screen = nullptr;
+  StartGameRoot();  // the screen stack
+  OpenScene([&](SceneObject& r) {
+    auto& group = r.AddComponent<PanelGroup>();
+    screen = &r.AddComponent<Vardune::UI::ScreenRoot>();
+    screen->_rootCanvas = r.GetComponent<Canvas>();
+    screen->_rootPanelGroup = &group;
+    screen->_autoActivate = false;
+    backdrop = &Vardune::Battles::UI::BuildOpponentImage(r, "Backdrop", *screen);
+  });
+  Frame();  // the load starts with the first frame
+  if (c.waitsForLoad) {
+    EXPECT_FALSE(screen->IsScreenActive()) << c.what;
+  }
+  loader->ProcessCompletions();
+  Frame();
+  EXPECT_TRUE(screen->IsScreenActive()) << c.what;
+  Image& picture = *backdrop->_animRoot->GetComponent<Image>();
+  EXPECT_EQ(picture.GetColor() == Color::White(), c.white) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backdrops, BackdropTest,
+                         ::testing::Values(BackdropCase{"no backdrop", false, FakeAssetLoader::Mode::AT_ONCE, false, false},
+                                           BackdropCase{"loaded later", true, FakeAssetLoader::Mode::LATER, true, true},
+                                           BackdropCase{"failed later", true, FakeAssetLoader::Mode::FAIL_LATER, true, false}));
+
+TEST_F(StatusBarsTest, ASkippedStrikeEndsWithTheNewHealthAndNoLabelLeftBehind) {
+  Open();
+  CharacterTurn& turn = rig.battle->GetAICharacterTurnData();
+  turn.maxHealth = 40;
+  turn.currentHealth = 30;
+  Sequence s = opponent->DoDamageDisplay(Damage(10), 40, 30, 2.5f, 0.625f);
+  Frame(3);
+  ASSERT_TRUE(DamageLabel(*opponent).Enabled());
+  s.Complete(false);  // the animator's skip on a tap
+  Frame();
+  EXPECT_FALSE(DamageLabel(*opponent).Enabled());
+  EXPECT_EQ(Shown(*opponent), "30");
+  EXPECT_NEAR(opponent->_healthBar->GetFill(), 0.75f, 1e-4);
 }

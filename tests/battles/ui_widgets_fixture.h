@@ -38,6 +38,17 @@ inline const Vardune::Audio::AudioClipReference CLIP_A(std::string(32, 'a'));
 inline const Vardune::Audio::AudioClipReference CLIP_B(std::string(32, 'c'));
 inline const Vardune::Audio::AudioClipReference CLIP_C(std::string(32, 'd'));
 
+// Any key is a 40x20 sprite.
+class AnySprite : public ISpriteProvider {
+ public:
+  std::shared_ptr<const Sprite> GetSprite(std::string_view key) override {
+    auto s = std::make_shared<Sprite>();
+    s->name = std::string(key);
+    s->rect = {0, 0, 40, 20};
+    return s;
+  }
+};
+
 class BattleWidgetsFixture : public ScreensTest::ScreensFixture {
  protected:
   std::shared_ptr<FakeAssetLoader> loader = std::make_shared<FakeAssetLoader>();
@@ -57,6 +68,7 @@ class BattleWidgetsFixture : public ScreensTest::ScreensFixture {
 
   void SetUp() override {
     runtime.ProjectContext().Bind<IAssetLoader>().FromInstance(std::static_pointer_cast<IAssetLoader>(loader));
+    runtime.ProjectContext().Bind<ISpriteProvider>().FromInstance(std::make_shared<AnySprite>());
   }
 
   // Starts the battle, then builds and loads a scene whose installer binds what the battle

@@ -26,6 +26,22 @@ void SpinnerView::BindToSpinner(Spinner& spinner) {
   spinner.InvokeSpinnerRegionUpdate();
 }
 
+void SpinnerView::LoadRuneImage(const AtlasedSpriteReference& image) {
+  if (auto* loader = runeImage.Get()) loader->SetImage(image);
+}
+
+void SpinnerView::PreloadEffect(const SpinnerVisualEffectReference& effect) {
+  if (auto* player = effectPlayer.Get()) player->PreloadEffect(effect);
+}
+
+void SpinnerView::PlayLoadedEffect(float fadeInTime) {
+  if (auto* player = effectPlayer.Get()) player->PlayLoadedEffect(fadeInTime);
+}
+
+void SpinnerView::StopCurrentEffect(bool autoRelease) {
+  if (auto* player = effectPlayer.Get()) player->StopCurrentEffect(autoRelease);
+}
+
 SpinnerView& BuildSpinnerView(Engine::SceneObject& parent, const std::string& name, int ringCount) {
   using namespace Battles::UI::Parts;
   // Without art the regions keep these colours, in the settings' usual order normal, critical, miss.

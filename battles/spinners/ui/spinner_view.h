@@ -6,6 +6,7 @@
 
 #include "battles/spinners/spinner.h"
 #include "battles/spinners/ui/spinner_visual_effect.h"
+#include "battles/ui/battle_turn_animator.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "screens/widgets/async_image_loader.h"
@@ -13,7 +14,8 @@
 
 namespace Vardune::Spinners::UI {
 
-class SpinnerView final : public Engine::Component {
+// Also what the turn animator drives on a spinner view's object.
+class SpinnerView final : public Engine::Component, public Battles::UI::ITurnSpinnerView {
  public:
   // Editor-set; one ring view per ring of the model, innermost first.
   std::vector<Engine::ComponentRef<SpinnerRingView>> _rings;
@@ -21,8 +23,14 @@ class SpinnerView final : public Engine::Component {
   Engine::ComponentRef<SpinnerVisualEffectPlayer> effectPlayer;
 
   // Called once by the turn animator; every ring view draws the model's regions at once.
-  void BindToSpinner(Spinner& spinner);
+  void BindToSpinner(Spinner& spinner) override;
   Spinner* BoundSpinner() const { return _spinner; }
+
+  // The rune image and the card effects, for the turn animator.
+  void LoadRuneImage(const AtlasedSpriteReference& image) override;
+  void PreloadEffect(const SpinnerVisualEffectReference& effect) override;
+  void PlayLoadedEffect(float fadeInTime) override;
+  void StopCurrentEffect(bool autoRelease) override;
 
  protected:
   void OnDestroy() override { _listeners.clear(); }
