@@ -10,36 +10,10 @@ namespace Vardune::Inventory::UI::OverlayLayout {
 using namespace Engine;
 using namespace Engine::UI;
 
-SceneObject& Stretched(SceneObject& parent, std::string name) {
-  SceneObject& o = parent.CreateChild(std::move(name));
-  o.Transform().Stretch();
-  return o;
-}
-
-SceneObject& Anchored(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
-  SceneObject& o = parent.CreateChild(std::move(name));
-  RectTransform& t = o.Transform();
-  t.anchorMin = min;
-  t.anchorMax = max;
-  t.sizeDelta = {0, 0};
-  t.anchoredPosition = {0, 0};
-  return o;
-}
-
 Text& Label(SceneObject& o, std::string text, float size, HorizontalAlignment align) {
-  Text& label = o.AddComponent<Text>();
-  label.SetFontSize(size);
-  label.SetColor(TEXT_COLOR);
+  Text& label = Vardune::UI::Building::Label(o, std::move(text), size);
   label.SetAlignment(align, VerticalAlignment::MIDDLE);
-  label.SetText(std::move(text));
-  label.raycastTarget = false;
   return label;
-}
-
-void Sized(SceneObject& o, float width, float height) {
-  auto& e = o.GetOrAddComponent<LayoutElement>();
-  e.minWidth = e.preferredWidth = width;
-  e.minHeight = e.preferredHeight = height;
 }
 
 HorizontalLayoutGroup& Row(SceneObject& o, float spacing) {

@@ -11,25 +11,26 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "screens/framework/scene_building.h"
 
 namespace Vardune::Inventory::UI::OverlayLayout {
 
-inline constexpr Engine::Color BACKGROUND_COLOR{0.08f, 0.09f, 0.12f, 0.97f};
-inline constexpr Engine::Color PANEL_COLOR{0.14f, 0.16f, 0.21f, 1};
-inline constexpr Engine::Color ROW_COLOR{0.20f, 0.22f, 0.28f, 1};
+namespace Palette = Vardune::UI::Building::Palette;
+inline constexpr Engine::Color BACKGROUND_COLOR = Palette::BACKGROUND;
+inline constexpr Engine::Color PANEL_COLOR = Palette::PANEL;
+inline constexpr Engine::Color ROW_COLOR = Palette::ROW;
+inline constexpr Engine::Color BUTTON_COLOR = Palette::BUTTON;
+inline constexpr Engine::Color TEXT_COLOR = Palette::TEXT;
+inline constexpr Engine::Color HIGHLIGHT_COLOR = Palette::HIGHLIGHT;
 inline constexpr Engine::Color SLOT_COLOR{0.10f, 0.11f, 0.14f, 1};
-inline constexpr Engine::Color BUTTON_COLOR{0.30f, 0.26f, 0.16f, 1};
-inline constexpr Engine::Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
-inline constexpr Engine::Color HIGHLIGHT_COLOR{0.95f, 0.80f, 0.30f, 1};
 inline constexpr Engine::Color WARNING_COLOR{0.95f, 0.45f, 0.35f, 1};
 
-Engine::SceneObject& Stretched(Engine::SceneObject& parent, std::string name);
-// A rectangle by anchors (fractions of the parent), with no offsets.
-Engine::SceneObject& Anchored(Engine::SceneObject& parent, std::string name, Engine::Vector2 min, Engine::Vector2 max);
+using Vardune::UI::Building::Anchored;
+using Vardune::UI::Building::Sized;
+using Vardune::UI::Building::Stretched;
+// The shared label, aligned as asked.
 Engine::UI::Text& Label(Engine::SceneObject& o, std::string text, float size,
                         Engine::HorizontalAlignment align = Engine::HorizontalAlignment::CENTER);
-// A fixed size in layout groups.
-void Sized(Engine::SceneObject& o, float width, float height);
 Engine::UI::HorizontalLayoutGroup& Row(Engine::SceneObject& o, float spacing);
 Engine::UI::VerticalLayoutGroup& Column(Engine::SceneObject& o, float spacing);
 // A solid rectangle that takes no taps.

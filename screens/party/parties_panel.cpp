@@ -56,6 +56,7 @@ void PartyListElementView::ReleaseImageHandles() {
     if (!loader) continue;
     loader->ReleaseImage();
     if (auto* image = loader->ImageComponent()) image->SetSprite(nullptr);
+    loader->SetVisible(false);
   }
 }
 
@@ -98,7 +99,7 @@ void PartyListElementView::SetElement(int elementIndex, std::string elementTitle
   }
 
   if (ally && IsSet(ally->IconAsset()))
-    if (auto* allyImage = _allyImage.Get()) allyImage->SetImage(ally->IconAsset());
+    if (auto* allyImage = _allyImage.Get()) ShowOnceLoaded(*allyImage, ally->IconAsset());
 
   if (auto* title = _elementTitleText.Get())
     title->SetText(elementTitle + "\n<size=80%>" + std::string(Glyphs::HEALTH_TINTED_GLYPH_TAG) +
@@ -109,7 +110,7 @@ void PartyListElementView::SetElement(int elementIndex, std::string elementTitle
   if (auto* t = _ruseAttributeText.Get()) t->SetText(AttributeLine(Glyphs::RUSE_GLYPH_TAG, ruse, _ruseAttributeText));
 
   if (player && IsSet(player->IconAsset()))
-    if (auto* playerImage = _playerImage.Get()) playerImage->SetImage(player->IconAsset());
+    if (auto* playerImage = _playerImage.Get()) ShowOnceLoaded(*playerImage, player->IconAsset());
   UpdateToggle();
 }
 

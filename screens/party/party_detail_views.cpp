@@ -10,6 +10,13 @@ namespace Vardune::Inventory::UI {
 
 using Vardune::UI::Glyphs;
 
+void ShowOnceLoaded(Vardune::UI::AsyncImageLoader& loader, const Engine::AssetReference& sprite) {
+  loader.SetVisible(false);
+  Vardune::UI::AsyncImageLoader* target = &loader;
+  // The loader owns the callback, so it never outlives the loader.
+  loader.SetImage(sprite, [target] { target->SetVisible(true); });
+}
+
 float VerticalScrollPosition(const Engine::ComponentRef<Engine::UI::ScrollView>& scrollArea) {
   auto* scroll = scrollArea.Get();
   return scroll ? scroll->VerticalNormalizedPosition() : 0.0f;
@@ -44,17 +51,16 @@ void PartyCardButton::SetCard(const RuneCards::IPlayableCard* card, int index) {
   _index = index;
   auto* image = _image.Get();
   if (auto* name = _nameText.Get()) name->SetText(card ? card->DisplayName() : std::string());
-  if (image)
-    if (auto* i = image->ImageComponent()) i->SetEnabled(card != nullptr);
   if (!card) {
     if (image) {
       image->ReleaseImage();
       if (auto* i = image->ImageComponent()) i->SetSprite(nullptr);
+      image->SetVisible(false);
     }
     if (bg) bg->SetSprite(_defaultSprite);
     return;
   }
-  if (image) image->SetImage(card->Image());
+  if (image) ShowOnceLoaded(*image, card->Image());
   if (!bg) return;
   if (card->IsConsumable()) {
     bg->SetSprite(_activeConsumableBGSprite);
@@ -166,10 +172,10 @@ void PartyPlayerDetailView::DisplayCharacter(Loadout& loadout) {
     if (IsSet(loadout.armor)) armor = _world->GetWorldObject<Armor>(loadout.armor, true);
   }
 
-  if (auto* image = _characterImage.Get()) image->SetImage(character ? character->IconAsset() : Engine::AssetReference());
+  if (auto* image = _characterImage.Get()) ShowOnceLoaded(*image, character ? character->IconAsset() : Engine::AssetReference());
   if (!_isAlly) {
-    if (auto* image = _weaponImage.Get()) image->SetImage(weapon ? weapon->IconAsset() : Engine::AssetReference());
-    if (auto* image = _armorImage.Get()) image->SetImage(armor ? armor->IconAsset() : Engine::AssetReference());
+    if (auto* image = _weaponImage.Get()) ShowOnceLoaded(*image, weapon ? weapon->IconAsset() : Engine::AssetReference());
+    if (auto* image = _armorImage.Get()) ShowOnceLoaded(*image, armor ? armor->IconAsset() : Engine::AssetReference());
   }
   ShowCharacter(character);
   if (!_isAlly) {

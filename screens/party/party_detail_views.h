@@ -25,6 +25,10 @@
 
 namespace Vardune::Inventory::UI {
 
+// Loads the sprite into the loader's image and shows the image only once it has loaded, so a
+// missing picture leaves no blank placeholder; none hides it.
+void ShowOnceLoaded(Vardune::UI::AsyncImageLoader& loader, const Engine::AssetReference& sprite);
+
 // The vertical position the party screen hands to a picker and gets back.
 float VerticalScrollPosition(const Engine::ComponentRef<Engine::UI::ScrollView>& scrollArea);
 

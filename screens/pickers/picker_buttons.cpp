@@ -1,6 +1,7 @@
 #include "screens/pickers/picker_buttons.h"
 
 #include "engine/core/runtime.h"
+#include "screens/party/party_detail_views.h"
 #include "world/content/character.h"
 
 namespace Vardune::Inventory::UI {
@@ -39,7 +40,7 @@ void PickerButton::ShowName(const Engine::DataAsset* asset) {
 void RuneCardPickerButton::UpdateUI(const Engine::DataAsset* asset, int) {
   const auto* card = dynamic_cast<const RuneCard*>(asset);
   if (!card) return;
-  if (auto* image = _image.Get()) image->SetImage(card->Image());
+  if (auto* image = _image.Get()) ShowOnceLoaded(*image, card->Image());
   auto* frame = _frame.Get();
   if (!frame) return;
   int32_t might = card->MinimumMightLevel(), arcane = card->MinimumArcaneLevel(), ruse = card->MinimumRuseLevel();
@@ -56,13 +57,13 @@ void SimplePickerButton::UpdateUI(const Engine::DataAsset* asset, int) {
   auto* image = _image.Get();
   if (!image) return;
   if (const auto* card = dynamic_cast<const RuneCards::IPlayableCard*>(asset)) {
-    image->SetImage(card->Image());
+    ShowOnceLoaded(*image, card->Image());
   } else if (const auto* equipment = dynamic_cast<const Equipment*>(asset)) {
-    image->SetImage(equipment->IconAsset());
+    ShowOnceLoaded(*image, equipment->IconAsset());
   } else if (const auto* character = dynamic_cast<const Character*>(asset)) {
-    image->SetImage(character->IconAsset());
+    ShowOnceLoaded(*image, character->IconAsset());
   } else {
-    image->SetImage(Engine::AssetReference());
+    ShowOnceLoaded(*image, Engine::AssetReference());
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "screens/party/overlay_layout.h"
 #include "screens/pickers/picker_list.h"
+#include "screens/widgets/card_view_templates.h"
 
 namespace Vardune::Inventory::UI {
 
@@ -35,12 +36,6 @@ AsyncImageLoader& Picture(SceneObject& o) {
   loader._image = &image;
   loader._nullRefBehavior = AsyncImageLoader::NullReferenceBehavior::USE_NULL_SPRITE;
   return loader;
-}
-
-Text& TextIn(SceneObject& parent, std::string name, Vector2 min, Vector2 max, float size = FONT) {
-  Text& t = Label(Anchored(parent, std::move(name), min, max), "", size);
-  t.SetWrap(true);
-  return t;
 }
 
 Prefab BadgeTemplate() {
@@ -82,48 +77,15 @@ Prefab ButtonTemplate(bool runeCards) {
 }
 
 void BuildPlayableCard(SceneObject& box, CardDetailPanel& panel) {
-  auto& view = box.AddComponent<Vardune::UI::PlayableCardView>();
-  view._frameImage = box.GetComponent<Image>();
-  view._titleText = &TextIn(box, "Title", {0.05f, 0.85f}, {0.95f, 0.97f}, 26);
-  view._imageLoader = &Picture(Anchored(box, "Picture", {0.15f, 0.45f}, {0.85f, 0.84f}));
-  SceneObject& instant = Anchored(box, "Instant", {0.05f, 0.25f}, {0.95f, 0.44f});
-  view._instantEffectsDescriptionObject = &instant;
-  view._instantEffectsDescription = &TextIn(instant, "Text", {0, 0}, {1, 1});
-  SceneObject& multi = Anchored(box, "MultiTurn", {0.05f, 0.04f}, {0.95f, 0.24f});
-  view._multiTurnEffectsDescriptionObject = &multi;
-  view._multiTurnEffectsDescription = &TextIn(multi, "Text", {0, 0}, {0.85f, 1});
-  view._multiTurnEffectsDurationText = &TextIn(multi, "Turns", {0.85f, 0}, {1, 1});
-  view._attributeText = &TextIn(box, "Attribute", {0.02f, 0.85f}, {0.15f, 0.97f});
-  view._speedText = &TextIn(box, "Speed", {0.85f, 0.85f}, {0.98f, 0.97f});
-  panel._cardViewProxy = &view;
+  panel._cardViewProxy = &Vardune::UI::BuildPlayableCardView(box);
 }
 
 void BuildCharacterCard(SceneObject& box, CharacterDetailPanel& panel) {
-  auto& view = box.AddComponent<Vardune::UI::CharacterCardView>();
-  view._frame = box.GetComponent<Image>();
-  view._nameText = &TextIn(box, "Name", {0.05f, 0.85f}, {0.95f, 0.97f}, 26);
-  view._image = &Picture(Anchored(box, "Picture", {0.2f, 0.5f}, {0.8f, 0.84f}));
-  SceneObject& attributes = Anchored(box, "Attributes", {0.05f, 0.38f}, {0.95f, 0.49f});
-  view._attributeRect = &attributes;
-  view._maxHealthText = &TextIn(attributes, "Health", {0, 0}, {0.25f, 1});
-  view._mightText = &TextIn(attributes, "Might", {0.25f, 0}, {0.5f, 1});
-  view._arcaneText = &TextIn(attributes, "Arcane", {0.5f, 0}, {0.75f, 1});
-  view._ruseText = &TextIn(attributes, "Ruse", {0.75f, 0}, {1, 1});
-  SceneObject& description = Anchored(box, "Description", {0.05f, 0.04f}, {0.95f, 0.37f});
-  view._descriptionRect = &description;
-  view._allyEffectText = &TextIn(description, "Effect", {0, 0.5f}, {1, 1}, 20);
-  view._allyBioText = &TextIn(description, "Bio", {0, 0}, {1, 0.5f}, 18);
-  panel._cardView = &view;
+  panel._cardView = &Vardune::UI::BuildCharacterCardView(box);
 }
 
 void BuildEquipmentCard(SceneObject& box, EquipmentDetailPanel& panel) {
-  auto& view = box.AddComponent<Vardune::UI::EquipmentCardView>();
-  view._frame = box.GetComponent<Image>();
-  view._title = &TextIn(box, "Title", {0.05f, 0.85f}, {0.95f, 0.97f}, 26);
-  view._image = &Picture(Anchored(box, "Picture", {0.2f, 0.45f}, {0.8f, 0.84f}));
-  view._description = &TextIn(box, "Description", {0.05f, 0.08f}, {0.95f, 0.43f});
-  view._attributeText = &TextIn(box, "Requirement", {0.02f, 0.85f}, {0.15f, 0.97f});
-  panel._cardView = &view;
+  panel._cardView = &Vardune::UI::BuildEquipmentCardView(box);
 }
 
 // A panel: card box and button. The EQUIP panel covers the picker and closes on a tap beside
@@ -148,8 +110,7 @@ TPanel& BuildPanel(SceneObject& parent, std::string name, PickerDetailsPanel::Be
     Label(Anchored(o, "Heading", {0, 0.9f}, {1, 1}), "Current", FONT);
   }
   SceneObject& box = equip ? Anchored(o, "Card", {0.35f, 0.18f}, {0.65f, 0.92f}) : Anchored(o, "Card", {0.1f, 0.16f}, {0.9f, 0.88f});
-  // The card takes its own taps so a tap on it does not close the panel.
-  box.AddComponent<Image>().SetColor(ROW_COLOR);
+  // The card's frame takes its own taps, so a tap on it does not close the panel.
   SceneObject& buttonObject =
       equip ? Anchored(o, "EquipButton", {0.42f, 0.05f}, {0.58f, 0.15f}) : Anchored(o, "ClearButton", {0.2f, 0.02f}, {0.8f, 0.13f});
   buttonObject.AddComponent<Image>().SetColor(BUTTON_COLOR);

@@ -93,3 +93,10 @@ foreach(_visit shop journal)
   set_tests_properties(app_${_visit}_seed PROPERTIES FIXTURES_SETUP app_${_visit}_data LABELS screens)
   set_tests_properties(app_${_visit}_visit PROPERTIES FIXTURES_REQUIRED app_${_visit}_data LABELS screens)
 endforeach()
+# A new game reaches the party screen from the map's menu bar, opens a party and its weapon
+# picker, comes back to the same party and closes the overlay.
+add_test(NAME app_party_pickers
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--script|${CMAKE_CURRENT_LIST_DIR}/scripts/party_pickers.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_party_data"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_party_data -P ${_run})
+set_tests_properties(app_party_pickers PROPERTIES LABELS screens)

@@ -4,6 +4,7 @@
 // and the overlay scenes registered as the game registers them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>

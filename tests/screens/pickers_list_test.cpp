@@ -118,20 +118,26 @@ TEST_F(PickersTest, CopiesAreSplitIntoInUseAndAvailableAndAFreeCopyCanReplaceThe
 }
 
 TEST_F(PickersTest, EquipmentInUseOrBeyondThePlayersAttributesCannotBeEquipped) {
-  inventory->allWeapons = {WeaponRef(sword), WeaponRef(staff), WeaponRef(axe)};
+  const std::string lost = G(99);  // owned, but gone from the content
+  inventory->allWeapons = {WeaponRef(sword), WeaponRef(staff), WeaponRef(lost), WeaponRef(axe)};
   Open(WeaponRef(sword));
   auto& list = List<Weapon, WeaponRef>();
   EXPECT_EQ(Guids(list.InUseButtons()), (std::vector<std::string>{sword}));
-  // MIGHT before SKILL; within MIGHT the higher threshold first.
-  EXPECT_EQ(Guids(list.AvailableButtons()), (std::vector<std::string>{axe, staff}));
+  // What does not resolve first; MIGHT before SKILL; within MIGHT the higher threshold first.
+  EXPECT_EQ(Guids(list.AvailableButtons()), (std::vector<std::string>{lost, axe, staff}));
 
   Choose(list.InUseButtons()[0]);
   EXPECT_EQ(DetailsButtonText(), "In Use");
   Dismiss();
-  Choose(list.AvailableButtons()[1]);
+  Choose(list.AvailableButtons()[2]);
   EXPECT_EQ(DetailsButtonText(), "Insufficient " + std::string(Glyphs::SKILL_TINTED_GLYPH_TAG)) << "9 against 2 + 3 + 3";
   Dismiss();
   Choose(list.AvailableButtons()[0]);
+  EXPECT_EQ(DetailsButtonText(), "Empty") << "nothing to show for a weapon that does not resolve";
+  Equip();
+  EXPECT_EQ(LoadoutAt(0).weapon.AssetGUID(), sword);
+  Dismiss();
+  Choose(list.AvailableButtons()[1]);
   EXPECT_EQ(DetailsButtonText(), "Insufficient " + std::string(Glyphs::MIGHT_TINTED_GLYPH_TAG));
   Equip();
   EXPECT_EQ(LoadoutAt(0).weapon.AssetGUID(), sword);
@@ -140,7 +146,7 @@ TEST_F(PickersTest, EquipmentInUseOrBeyondThePlayersAttributesCannotBeEquipped) 
   // The active party's ally counts, whichever party is edited.
   LoadoutAt(0).ally = AllyRef(brin);
   Dismiss();
-  Choose(list.AvailableButtons()[0]);
+  Choose(list.AvailableButtons()[1]);
   EXPECT_EQ(DetailsButtonText(), "Equip");
   Equip();
   EXPECT_EQ(LoadoutAt(0).weapon.AssetGUID(), axe);
