@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "devtools/starters/debug_scenes.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -20,12 +21,14 @@ int main(int argc, char** argv) {
   int frames = -1;
   std::string checkDir;
   std::string script;
+  std::string firstScene;
   cli.add_option("--content", info.contentPath, "Folder of the game's content")->check(CLI::ExistingDirectory);
   cli.add_option("--data-dir", info.persistentDataPath, "Folder for saves and settings");
   cli.add_flag("--headless", headless, "Run without a window, on the manual clock");
   cli.add_option("--frames", frames, "Run this many frames, then exit (implies --headless)")->check(CLI::NonNegativeNumber);
   cli.add_option("--script", script, "Run an automation script headless; exits 1 at a failed line")
       ->check(CLI::ExistingFile);
+  cli.add_option("--scene", firstScene, "Start in this scene (a test scene of content/debug) instead of the main menu");
   auto* check = cli.add_option("--check-content", checkDir, "Check a content folder (default: the bundled one), print every problem and exit")
                     ->expected(0, 1);
   CLI11_PARSE(cli, argc, argv);
@@ -33,6 +36,7 @@ int main(int argc, char** argv) {
     Engine::Runtime runtime;
     Engine::EngineServices services(runtime);
     Vardune::Boot::RegisterGame(runtime);
+    Vardune::Tests::RegisterDebugSceneTypes(services.Types());
     auto problems = Vardune::Conversations::CheckContentWithConversations(checkDir.empty() ? info.contentPath : checkDir, services.Types());
     for (const auto& p : problems) std::printf("%s\n", p.c_str());
     if (problems.empty()) std::printf("Content is sound.\n");
@@ -51,9 +55,11 @@ int main(int argc, char** argv) {
   Engine::EngineServices services(runtime, /*openAudioDevice=*/!headless);
   Engine::UI::UiSystem& ui = Engine::UI::UiSystem::Install(runtime);
   Vardune::Boot::RegisterGame(runtime);
+  Vardune::Tests::RegisterDebugSceneTypes(services.Types());
   services.LoadContent(info.contentPath);
+  if (services.Content()) Vardune::Tests::RegisterDebugScenes(runtime, *services.Content());
   ui.SetSpriteProvider(services.Sprites());
-  Vardune::Boot::StartGame(runtime);
+  Vardune::Boot::StartGame(runtime, firstScene);
   Engine::Platform::AppOptions app;
   app.headless = headless;
   app.frames = frames;

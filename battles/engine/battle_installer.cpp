@@ -14,6 +14,7 @@
 #include "battles/engine/special_mode.h"
 #include "battles/engine/start_battle_node.h"
 #include "battles/spinners/spinner.h"
+#include "battles/spinners/ui/spinner_visual_effect.h"
 #include "devtools/battles/battle_results_debug_display.h"
 #include "engine/core/random.h"
 #include "engine/data/type_registry.h"
@@ -50,6 +51,7 @@ void RegisterBattleNodeTypes(Engine::Data::TypeRegistry& registry) {
   registry.Register<RuneCards::LastingEffects::ApplyRecalculatingEffect>("ApplyRecalculatingEffect");
   registry.Register<Nodes::StartBattleNode>("StartBattleNode");
   registry.Register<Nodes::CachedBattleReportInputNode>("CachedBattleReportInputNode");
+  registry.Register<Spinners::UI::SpinnerVisualEffect>("SpinnerVisualEffect");
 }
 
 }  // namespace Vardune::Battles::Installer

@@ -64,14 +64,23 @@ void AssetLoaderBase::Complete(LoadOperation& op, DataAsset* asset, std::string 
   op.result = asset;
   op.status = asset ? AsyncOperationStatus::SUCCEEDED : AsyncOperationStatus::FAILED;
   op.error = asset ? std::string() : std::move(error);
-  std::function<void()> first = std::move(op.callback);
-  std::vector<std::function<void()>> more;
+  if (op.releaseWhenDone) {
+    if (op.loader) {
+      op.loader->Release(op);
+    } else {
+      op.released = true;
+    }
+    return;
+  }
+  // Moved out first: a callback may release the operation, which clears its callbacks.
+  LoadOperation::Callback first = std::move(op.callback);
+  std::vector<LoadOperation::Callback> more;
   more.swap(op.moreCallbacks);
   op.callback = nullptr;
-  if (first && !op.released) first();
+  if (first && !op.released) first(op);
   for (auto& callback : more) {
     if (op.released) break;
-    callback();
+    callback(op);
   }
 }
 

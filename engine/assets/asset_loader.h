@@ -27,19 +27,24 @@ enum class AsyncOperationStatus { NONE = 0, SUCCEEDED = 1, FAILED = 2 };
 class IAssetLoader;
 
 // The shared state of one load; handles are views of it.
-struct LoadOperation {
+struct LoadOperation : std::enable_shared_from_this<LoadOperation> {
+  using Callback = std::function<void(LoadOperation&)>;
+
   AssetReference reference;
   AsyncOperationStatus status = AsyncOperationStatus::NONE;
   DataAsset* result = nullptr;
   std::string error;
   bool released = false;
+  // Released as soon as it completes, running no callbacks (its owner went away meanwhile).
+  bool releaseWhenDone = false;
   IAssetLoader* loader = nullptr;
   bool (*accepts)(const DataAsset&) = nullptr;
-  // Run in the order added; nearly every load has one, kept apart so it needs no list.
-  std::function<void()> callback;
-  std::vector<std::function<void()>> moreCallbacks;
+  // Run in the order added; nearly every load has one, kept apart so it needs no list. They
+  // get the operation when run, so they hold no pointer to it of their own.
+  Callback callback;
+  std::vector<Callback> moreCallbacks;
 
-  void AddCallback(std::function<void()> run) {
+  void AddCallback(Callback run) {
     if (!callback) {
       callback = std::move(run);
     } else {
@@ -60,9 +65,9 @@ class IAssetLoader {
   class Handle;
 
   template <class T>
-  Handle<T> LoadAssetAsync(const AssetReference& reference) {
+  Handle<T> LoadAssetAsync(AssetReference reference) {
     auto op = std::make_shared<LoadOperation>();
-    op->reference = reference;
+    op->reference = std::move(reference);
     op->loader = this;
     op->accepts = [](const DataAsset& a) {
       if constexpr (std::is_same_v<T, DataAsset>) {
@@ -120,7 +125,8 @@ class IAssetLoader::Handle {
 
   // Runs callback once the load is done: at once when it already is, else from
   // ProcessCompletions. Not run once the handle is released.
-  // Any callable taking the handle; kept as it is, so a pending load costs one allocation.
+  // Any callable taking the handle; kept as it is, so a small one (a pointer or two, trivially
+  // copyable) costs no allocation.
   template <class F>
   void Completed(F&& callback) {
     static_assert(std::is_invocable_v<F&, Handle<T>>, "a completion callback takes the handle");
@@ -129,10 +135,21 @@ class IAssetLoader::Handle {
       callback(*this);
       return;
     }
-    std::weak_ptr<LoadOperation> weak = _op;
-    _op->AddCallback([weak, callback = std::decay_t<F>(std::forward<F>(callback))]() mutable {
-      if (auto op = weak.lock()) callback(Handle<T>(op));
+    _op->AddCallback([callback = std::decay_t<F>(std::forward<F>(callback))](LoadOperation& op) mutable {
+      callback(Handle<T>(op.shared_from_this()));
     });
+  }
+
+  // For an owner that goes away while the load may still be in flight: drops the callbacks and
+  // gives the handle back once the load completes (at once when it already has).
+  void ReleaseWhenDone() {
+    if (!IsValid()) return;
+    if (IsDone() || !_op->loader) {
+      Release();
+      return;
+    }
+    _op->ClearCallbacks();
+    _op->releaseWhenDone = true;
   }
 
   void Release() {

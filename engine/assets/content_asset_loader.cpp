@@ -10,8 +10,9 @@ void ContentAssetLoader::StartLoad(std::shared_ptr<LoadOperation> op) {
 }
 
 void ContentAssetLoader::ProcessCompletions() {
-  // Loads started by these callbacks complete next frame.
-  std::vector<std::shared_ptr<LoadOperation>> ready;
+  // Loads started by these callbacks complete next frame. The list is a local, so a callback may
+  // even process completions itself; its storage is kept for the next frame.
+  std::vector<std::shared_ptr<LoadOperation>> ready = std::move(_ready);
   ready.swap(_pending);
   for (auto& op : ready) {
     if (op->released) continue;
@@ -19,6 +20,8 @@ void ContentAssetLoader::ProcessCompletions() {
     Complete(*op, asset);
     if (op->status == AsyncOperationStatus::FAILED) Log::Warning("Asset load failed: " + op->error);
   }
+  ready.clear();
+  _ready = std::move(ready);
 }
 
 }  // namespace Engine

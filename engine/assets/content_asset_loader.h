@@ -20,6 +20,7 @@ class ContentAssetLoader final : public AssetLoaderBase {
  private:
   const ContentDatabase& _database;
   std::vector<std::shared_ptr<LoadOperation>> _pending;
+  std::vector<std::shared_ptr<LoadOperation>> _ready;  // empty; kept for its storage
 };
 
 }  // namespace Engine

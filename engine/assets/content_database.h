@@ -74,10 +74,12 @@ class ContentDatabase {
     DataAsset* asset;
     Entry* entry;  // the file the asset or sub-object came from
   };
-  // Looked up by string_view, so a lookup builds no key.
+  // Looked up by string_view, so a lookup builds no key. Deliberately not noexcept: the
+  // standard library then keeps each key's hash in its node, so a lookup skips the other keys
+  // of its bucket by hash instead of hashing each of them again.
   struct KeyHash {
     using is_transparent = void;
-    size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
   };
   template <class V>
   using KeyMap = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;

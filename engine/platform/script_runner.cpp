@@ -31,6 +31,35 @@ std::string_view Word(std::string_view& rest) {
   return w;
 }
 
+// One step of a path: a name, or "name#N" for the N-th (from 1) of the siblings of that name.
+SceneObject* FindChild(const std::vector<SceneObject*>& candidates, std::string_view part) {
+  size_t nth = 1;
+  if (size_t hash = part.rfind('#'); hash != std::string_view::npos) {
+    std::string_view digits = part.substr(hash + 1);
+    auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), nth);
+    if (ec != std::errc{} || p != digits.data() + digits.size() || nth == 0) return nullptr;
+    part = part.substr(0, hash);
+  }
+  for (SceneObject* c : candidates)
+    if (!c->IsDestroyed() && c->Name() == part && --nth == 0) return c;
+  return nullptr;
+}
+
+SceneObject* FindInScene(const Scene& scene, std::string_view path) {
+  std::vector<SceneObject*> candidates;
+  for (auto& r : scene.Roots()) candidates.push_back(r.get());
+  SceneObject* found = nullptr;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    found = FindChild(candidates, path.substr(0, slash));
+    if (!found) return nullptr;
+    candidates.clear();
+    for (auto& c : found->Children()) candidates.push_back(c.get());
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return found;
+}
+
 SceneObject* FindObject(Runtime& runtime, std::string_view path, std::string& why) {
   size_t slash = path.find('/');
   if (slash == std::string_view::npos || slash == 0 || slash + 1 >= path.size()) {
@@ -42,7 +71,7 @@ SceneObject* FindObject(Runtime& runtime, std::string_view path, std::string& wh
     why = "no loaded scene " + std::string(path.substr(0, slash));
     return nullptr;
   }
-  SceneObject* o = scene->Find(path.substr(slash + 1));
+  SceneObject* o = FindInScene(*scene, path.substr(slash + 1));
   if (!o || o->IsDestroyed()) {
     why = "no object " + std::string(path);
     return nullptr;

@@ -8,7 +8,8 @@
 //   expect-scene NAME        a scene of this name is loaded
 //   expect-text PATH TEXT    the object's label reads exactly TEXT
 //   screenshot FILE.png      save the screen as drawn now
-// PATH is "scene/root/child/...". Blank lines and lines starting with # are skipped. The first
+// PATH is "scene/root/child/..."; "name#N" picks the N-th (from 1) of the siblings of that name.
+// Blank lines and lines starting with # are skipped. The first
 // failing line stops the run.
 #include <functional>
 #include <string>

@@ -15,6 +15,8 @@
 #include "screens/framework/scene_building.h"
 #include "screens/framework/screen_transition_handlers.h"
 #include "screens/framework/tap_receiver.h"
+#include "screens/location/character_status_display.h"
+#include "screens/widgets/card_view_templates.h"
 
 namespace Vardune::Conversations::UI {
 
@@ -35,14 +37,13 @@ constexpr Color NEGATIVE_TEXT_COLOR{1.00f, 0.78f, 0.74f, 1};
 constexpr Color BANNER_COLOR{0.08f, 0.08f, 0.10f, 0.90f};
 constexpr Color DIM_COLOR{0, 0, 0, 0.6f};
 constexpr Color WINDOW_COLOR{0.22f, 0.19f, 0.13f, 1};
-constexpr Color CARD_COLOR{0.85f, 0.80f, 0.68f, 1};
-constexpr Color CARD_TEXT_COLOR{0.12f, 0.10f, 0.08f, 1};
 constexpr Color GOLD_COLOR{0.85f, 0.68f, 0.20f, 1};
 constexpr Color ITEM_BUTTON_COLOR{0.40f, 0.34f, 0.22f, 1};
 constexpr float MESSAGE_FONT_SIZE = 26;
 constexpr float PORTRAIT_SIZE = 72;
 constexpr float BADGE_SIZE = 44;
 constexpr float ITEM_BUTTON_SIZE = 56;
+constexpr Vector2 CARD_SIZE{340, 480};
 
 // How an attribute check looks, shared by the prompt's badges and the test's result.
 constexpr Color MIGHT_FILL{0.70f, 0.22f, 0.18f, 1};
@@ -329,42 +330,14 @@ QuestStatusPopup& BuildQuestPopup(SceneObject& root) {
   return popup;
 }
 
-// A card face: a frame, its title and its description.
-template <class View>
-View& CardFace(SceneObject& parent, const std::string& name, Engine::ComponentRef<Text>& title,
-               Engine::ComponentRef<Text>& description) {
-  SceneObject& card = Centered(parent, name, {340, 480});
-  auto& frame = card.AddComponent<Image>();
-  frame.SetColor(CARD_COLOR);
-  frame.raycastTarget = false;
-  auto& column = card.AddComponent<VerticalLayoutGroup>();
-  column.padding = {20, 20, 20, 20};
-  column.spacing = 12;
-  column.childForceExpandHeight = false;
-  Text& titleText = AddLabel(card.CreateChild("Title"), MESSAGE_FONT_SIZE * 1.2f);
-  titleText.SetColor(CARD_TEXT_COLOR);
-  Text& descriptionText = AddLabel(card.CreateChild("Description"), MESSAGE_FONT_SIZE * 0.85f);
-  descriptionText.SetColor(CARD_TEXT_COLOR);
-  title = &titleText;
-  description = &descriptionText;
-  return card.AddComponent<View>();
-}
-
 ConversationItemDetailDisplay& BuildItemDetail(SceneObject& root) {
   Canvas* canvas = nullptr;
   PanelGroup* group = nullptr;
   Vardune::UI::TapReceiver* tap = nullptr;
   SceneObject& overlay = Overlay(root, "ItemDetail", canvas, group, tap);
-  Engine::ComponentRef<Text> title, description;
-  auto& playable = CardFace<Vardune::UI::PlayableCardView>(overlay, "PlayableCard", title, description);
-  playable._titleText = title;
-  playable._instantEffectsDescription = description;
-  auto& equipment = CardFace<Vardune::UI::EquipmentCardView>(overlay, "EquipmentCard", title, description);
-  equipment._title = title;
-  equipment._description = description;
-  auto& character = CardFace<Vardune::UI::CharacterCardView>(overlay, "CharacterCard", title, description);
-  character._nameText = title;
-  character._allyBioText = description;
+  auto& playable = Vardune::UI::BuildPlayableCardView(Centered(overlay, "PlayableCard", CARD_SIZE));
+  auto& equipment = Vardune::UI::BuildEquipmentCardView(Centered(overlay, "EquipmentCard", CARD_SIZE));
+  auto& character = Vardune::UI::BuildCharacterCardView(Centered(overlay, "CharacterCard", CARD_SIZE));
   auto& detail = overlay.AddComponent<ConversationItemDetailDisplay>();
   detail._canvas = canvas;
   detail._panelGroup = group;
@@ -424,6 +397,14 @@ void BuildScene(Scene& scene, const Installers::ConversationInstaller& installer
 
   PromptView& prompt = BuildPrompt(column);
 
+  // The player's gold and levels, left of the column.
+  SceneObject& status = root.CreateChild("PlayerStatus");
+  RectTransform& statusRect = status.Transform();
+  statusRect.anchorMin = statusRect.anchorMax = statusRect.pivot = {0, 0};
+  statusRect.anchoredPosition = {16, 16};
+  statusRect.sizeDelta = {220, 200};
+  auto& playerPanel = World::Locations::UI::BuildCharacterStatusDisplay(status);
+
   // Over the conversation, in drawing order.
   ConversationNotificationPanel& banner = BuildNotificationPanel(root);
   QuestStatusPopup& questPopup = BuildQuestPopup(root);
@@ -439,6 +420,7 @@ void BuildScene(Scene& scene, const Installers::ConversationInstaller& installer
   view._promptView = &prompt;
   view._scrollableContentParent = &column;
   view._questStatusPopup = &questPopup;
+  view._characterStats = &playerPanel;
   view._scrollView = &scroll;
   view._columnSizeFitter = &fitter;
   view._bgImageLoader = &background;

@@ -2,10 +2,15 @@
 
 #include <cassert>
 
+#include "narrative/conversations/scene_nodes.h"
+#include "screens/shop/shop_view.h"
+
 namespace Vardune::Conversations::UI {
 
 void ConversationView::Inject(Engine::DiContainer& container, ConversationStartParams& startParams,
                               Audio::IAudioManager* audioManager, Audio::AudioManifest* audioManifest) {
+  if (!_shopViewTemplate)
+    if (auto* shopViews = container.TryResolve<Shops::UI::ShopViewFactory>()) _shopViewTemplate = shopViews->shopViewTemplate;
   _container = &container;
   _delayBeforeStarting = startParams.delayBeforeStarting;
   _audioManager = audioManager;
@@ -47,7 +52,10 @@ View& ConversationView::NewInColumn(const Engine::Prefab& prefab) {
 }
 
 IAttributeTestView& ConversationView::GetAttributeTestView() {
-  return NewInColumn<AttributeTestView>(_attributeTestViewTemplate);
+  AttributeTestView& view = NewInColumn<AttributeTestView>(_attributeTestViewTemplate);
+  // The scroll reads the column's height when it moves, after the view has been filled.
+  InsertViewInColumn(view.Transform());
+  return view;
 }
 
 IAttributeAwardView& ConversationView::GetAttributeAwardView() {
@@ -67,7 +75,9 @@ IQuestStatusPopup& ConversationView::GetQuestStatusPopup() {
 
 Shops::UI::IShopView* ConversationView::GetShopView() {
   StartBackdropLoad();
-  return nullptr;
+  if (!_shopViewTemplate || !_container) return nullptr;
+  Engine::SceneObject& copy = _container->InstantiatePrefab(_shopViewTemplate, Object());
+  return copy.GetComponent<Shops::UI::IShopView>();
 }
 
 Engine::SceneObject* ConversationView::ColumnChildOf(Engine::RectTransform& view) const {
@@ -100,6 +110,11 @@ void ConversationView::AppendViewInColumn(Engine::RectTransform& view) {
 }
 
 void ConversationView::ToggleConversationCanvas(bool enabled) {
+  // The shop may have changed the player's gold and levels.
+  if (enabled && _characterStats) {
+    _characterStats->UpdateGoldImmediate();
+    _characterStats->UpdateAttributesImmediate();
+  }
   auto* fader = _conversationCanvasFader.Get();
   if (!fader) return;
   if (enabled) {

@@ -43,23 +43,27 @@ class ConversationView final : public Engine::Component,
   Engine::SceneObject* _scrollableContentParent = nullptr;
   Engine::ComponentRef<QuestStatusPopup> _questStatusPopup;
   Engine::ComponentRef<ConversationScrollView> _scrollView;
+  // A shop view (IShopView) made over the conversation; unset, the game's shop factory's.
+  Engine::Prefab _shopViewTemplate;
   Engine::ComponentRef<Engine::UI::ContentSizeFitter> _columnSizeFitter;
   Engine::ComponentRef<ConversationBackgroundImage> _bgImageLoader;
   Engine::ComponentRef<Copperloom::Utilities::UI::PanelFader> _conversationCanvasFader;
-  Locations::UI::ICharacterStatusDisplay* _characterStats = nullptr;  // none until the screen has a player panel
+  Locations::UI::ICharacterStatusDisplay* _characterStats = nullptr;
 
-  // The audio services are optional.
+  // The audio services are optional; so is the game's shop factory, looked up in the container.
   void Inject(Engine::DiContainer& container, ConversationStartParams& startParams,
               Audio::IAudioManager* audioManager, Audio::AudioManifest* audioManifest);
 
   IStatementView& GetStatementView(Nodes::StatementNode::Speaker speaker) override;
   IPromptView& GetPromptView() override;
-  // The new views become the last child of the column; the handler inserts all but the test.
+  // The new views become the last child of the column. The handlers insert all but the test,
+  // which is inserted here so that it scrolls into view like every other message.
   IAttributeTestView& GetAttributeTestView() override;
   IAttributeAwardView& GetAttributeAwardView() override;
   IInventoryAwardView& GetInventoryAwardView() override;
   IQuestStatusPopup& GetQuestStatusPopup() override;
-  // The conversation has no shop view of its own yet: shop nodes go on at once.
+  // A new shop view from the template, as a child of this object; null without one (the shop
+  // node then goes on at once).
   Shops::UI::IShopView* GetShopView() override;
   Locations::UI::ICharacterStatusDisplay* PlayerPanel() override { return _characterStats; }
   void InsertViewInColumn(Engine::RectTransform& view) override;

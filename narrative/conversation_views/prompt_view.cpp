@@ -52,6 +52,8 @@ void PromptView::Inject(IWorld& world, Engine::DiContainer& container) {
   if (_responseButtonTemplate) {
     for (int i = 0; i < std::max(_maxResponseCount, 0); ++i) {
       Engine::SceneObject& copy = container.InstantiatePrefab(_responseButtonTemplate, *parent);
+      // Distinct names, so a script can press the third response.
+      if (i > 0) copy.SetName(copy.Name() + std::to_string(i));
       copy.SetActive(false);
       if (auto* button = copy.GetComponent<PromptResponseButton>()) _responseButtons.push_back(button);
     }

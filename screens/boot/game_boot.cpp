@@ -11,12 +11,15 @@
 #include "narrative/conversations/conversation_types.h"
 #include "narrative/tutorials/tutorial.h"
 #include "narrative/tutorials/tutorial_player_scene.h"
-#include "narrative/tutorials/tutorial_start_args.h"
+#include "screens/boot/game_root.h"
 #include "screens/boot/game_values.h"
 #include "screens/exploration/exploration_scene.h"
+#include "screens/journal/journal_scene.h"
 #include "screens/location/location_scene.h"
 #include "screens/menu/main_menu_scene.h"
+#include "screens/overland/overland_scene.h"
 #include "screens/party/party_scene.h"
+#include "screens/pickers/picker_scenes.h"
 #include "screens/shop/shop_view.h"
 #include "world/audio/engine_audio_output.h"
 #include "world/save/auto_save.h"
@@ -24,7 +27,6 @@
 #include "world/save/game_reloader.h"
 #include "world/save/save_file_reference.h"
 #include "world/save/type_string_converters.h"
-#include "world/console/developer_console_installer.h"
 #include "world/content/content_types.h"
 
 namespace Vardune::Boot {
@@ -74,31 +76,24 @@ void RegisterGame(Engine::Runtime& runtime) {
 
   runtime.Scenes().Register(values->sceneDirectory._sceneDirectory.gameRootScene, [values](Engine::Scene& scene) {
     Engine::SceneObject& root = scene.CreateRoot("GameRoot");
-    // The console lives with the game root, where the services that register commands live.
-    scene.AddInstaller([&root](Engine::DiContainer& c) { Copperloom::Utilities::Installers::DeveloperConsoleInstaller{}.InstallBindings(c, root); });
-    scene.AddInstaller([values](Engine::DiContainer& c) { values->worldInstaller.BindWithPlayerCharacter(c); });
-    scene.AddInstaller([values](Engine::DiContainer& c) { values->inventoryInstaller.InstallBindings(c); });
-    scene.AddInstaller([values](Engine::DiContainer& c) { values->journalInstaller.InstallBindings(c); });
-    scene.AddInstaller([values](Engine::DiContainer& c) { values->nonSellableItemsInstaller.InstallBindings(c); });
-    scene.AddInstaller([values](Engine::DiContainer& c) { values->spinnerSettingsInstaller.InstallBindings(c); });
-    scene.AddInstaller([&root](Engine::DiContainer& c) { Utilties::Installers::RoutineHostInstaller::InstallBindings(c, root); });
-    scene.AddInstaller([values](Engine::DiContainer& c) { values->colorSettingsInstaller.InstallBindings(c); });
-    scene.AddInstaller([](Engine::DiContainer& c) { Tutorials::Installers::TutorialStartArgsInstaller::InstallBindings(c); });
-    scene.AddInstaller([values](Engine::DiContainer& c) { values->gameStarter.InstallBindings(c); });
+    AddGameRootInstallers(scene, root, values, GameStartSteps(values));
   });
   Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene);
   Vardune::Shops::UI::RegisterShopView(project);
+  Vardune::Journal::UI::RegisterJournalScene(runtime, values->sceneDirectory._sceneDirectory.journalScene);
   Vardune::Tutorials::RegisterTutorialPlayerScene(runtime, values->sceneDirectory._sceneDirectory.tutorialPlayerScene);
   Vardune::Battles::UI::RegisterBattleScene(runtime, values->sceneDirectory._sceneDirectory.battleScene, values->battleScene);
+  World::Overland::UI::RegisterOverlandScene(runtime, values->sceneDirectory._sceneDirectory.overlandScene);
   World::Locations::UI::RegisterLocationScene(runtime, values->sceneDirectory._sceneDirectory.locationScene);
   World::Exploration::UI::RegisterExplorationScene(runtime, values->sceneDirectory._sceneDirectory.explorationScene);
   Inventory::UI::RegisterPartyScene(runtime, values->sceneDirectory._sceneDirectory.partyScene);
+  Inventory::UI::RegisterPickerScenes(runtime, values->sceneDirectory._sceneDirectory);
   MainMenu::MainMenuValues menu = values->mainMenu;
   if (menu._namePlaceholder.empty()) menu._namePlaceholder = values->defaultPlayerName;
   MainMenu::RegisterMainMenuScene(runtime, values->sceneDirectory._sceneDirectory.mainMenuScene, menu);
 }
 
-void StartGame(Engine::Runtime& runtime) {
+void StartGame(Engine::Runtime& runtime, const std::string& firstScene) {
   Engine::DiContainer& project = runtime.ProjectContext();
   std::shared_ptr<GameValues> values = project.ResolveShared<GameValues>();
   // Services every scene shares, the main menu included.
@@ -113,8 +108,16 @@ void StartGame(Engine::Runtime& runtime) {
   project.Start();
   runtime.AddFrameStep(Engine::FrameStage::LATE_UPDATE, [&project] { project.LateTick(); });
 
-  // Every run starts in the main menu; it hands the game root its start records.
-  runtime.Scenes().Load(values->sceneDirectory._sceneDirectory.mainMenuScene, Engine::LoadSceneMode::SINGLE);
+  // A run starts in the main menu, which hands the game root its start records, unless a test
+  // scene was asked for.
+  std::string scene = values->sceneDirectory._sceneDirectory.mainMenuScene;
+  if (!firstScene.empty()) {
+    if (runtime.Scenes().IsRegistered(firstScene))
+      scene = firstScene;
+    else
+      Engine::Log::Error("There is no scene named \"" + firstScene + "\"; starting the main menu.");
+  }
+  runtime.Scenes().Load(scene, Engine::LoadSceneMode::SINGLE);
 }
 
 }  // namespace Vardune::Boot

@@ -7,10 +7,12 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "screens/exploration/exploration_views.h"
+#include "screens/framework/scene_building.h"
 #include "screens/framework/screen_root.h"
 #include "screens/framework/screen_transition_handlers.h"
 #include "screens/framework/slide_in_out_element.h"
 #include "screens/framework/tap_receiver.h"
+#include "screens/hud/hud_builders.h"
 
 namespace Vardune::World::Exploration::UI {
 
@@ -18,32 +20,17 @@ namespace {
 
 using namespace Engine;
 using namespace Engine::UI;
+using namespace Vardune::UI::Building;
 using Vardune::UI::SlideInOutElement;
 
+// A road without art reads as open country.
 constexpr Color BACKGROUND_COLOR{0.26f, 0.30f, 0.26f, 1};
-constexpr Color BUTTON_COLOR{0.30f, 0.26f, 0.16f, 0.95f};
-constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
-
-SceneObject& Anchored(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
-  SceneObject& o = parent.CreateChild(std::move(name));
-  RectTransform& t = o.Transform();
-  t.anchorMin = min;
-  t.anchorMax = max;
-  t.sizeDelta = {0, 0};
-  t.anchoredPosition = {0, 0};
-  return o;
-}
 
 Text& Title(SceneObject& column, std::string name, float size, float height) {
   SceneObject& o = column.CreateChild(std::move(name));
-  auto& e = o.AddComponent<LayoutElement>();
-  e.minWidth = e.preferredWidth = 600;
-  e.minHeight = e.preferredHeight = height;
-  Text& text = o.AddComponent<Text>();
-  text.SetFontSize(size);
-  text.SetColor(TEXT_COLOR);
+  Sized(o, 600, height);
+  Text& text = Label(o, "", size);
   text.SetAlignment(HorizontalAlignment::LEFT, VerticalAlignment::MIDDLE);
-  text.raycastTarget = false;
   return text;
 }
 
@@ -69,10 +56,6 @@ void BuildScene(Scene& scene) {
   auto& exploreImage = background.AddComponent<ExploreImage>();
   exploreImage._image = &backgroundLoader;
 
-  // The HUD's buttons go here.
-  SceneObject& menuBar = Anchored(root, MENU_BAR_OBJECT, {0.55f, 0.88f}, {1, 1});
-  auto& menuSlide = Slides(menuBar, SlideInOutElement::Direction::UP);
-
   SceneObject& names = Anchored(root, "Name", {0, 0.84f}, {0.5f, 1});
   auto& column = names.AddComponent<VerticalLayoutGroup>();
   column.padding = {24, 12, 12, 8};
@@ -87,18 +70,16 @@ void BuildScene(Scene& scene) {
   auto& nameSlide = Slides(names, SlideInOutElement::Direction::LEFT);
 
   SceneObject& back = Anchored(root, "Back", {0.02f, 0.03f}, {0.14f, 0.12f});
-  back.AddComponent<Image>().SetColor(BUTTON_COLOR);
-  SceneObject& label = Anchored(back, "Label", {0, 0}, {1, 1});
-  Text& backText = label.AddComponent<Text>();
-  backText.SetFontSize(28);
-  backText.SetColor(TEXT_COLOR);
-  backText.SetAlignment(HorizontalAlignment::CENTER, VerticalAlignment::MIDDLE);
-  backText.SetText("Back");
-  backText.raycastTarget = false;
+  back.AddComponent<Image>().SetColor(Palette::BUTTON);
+  Label(Stretched(back, "Label"), "Back", 28);
   back.AddComponent<ExploreBackButton>();
   auto& backSlide = Slides(back, SlideInOutElement::Direction::DOWN);
 
   // Its edges come and go as the location screen's do.
+  // Built last: its quit dialog goes over everything above.
+  Vardune::UI::Hud::MenuBar menuBar = Vardune::UI::Hud::BuildMenuBar(root);
+  auto& menuSlide = Slides(*menuBar.bar, SlideInOutElement::Direction::UP);
+
   auto& transition = root.AddComponent<Vardune::UI::LocationScreenTransitionHandler>();
   transition._slideElements = {&menuSlide, &nameSlide, &backSlide};
   auto& screen = root.AddComponent<Vardune::UI::ScreenRoot>();

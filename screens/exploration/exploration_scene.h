@@ -7,8 +7,6 @@
 
 namespace Vardune::World::Exploration::UI {
 
-inline constexpr const char* MENU_BAR_OBJECT = "MenuBar";
-
 // Registers the scene under sceneName; each load builds a fresh screen from the bound
 // ExploreDisplayArgs.
 void RegisterExplorationScene(Engine::Runtime& runtime, const std::string& sceneName);

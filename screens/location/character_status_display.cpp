@@ -6,8 +6,14 @@
 #include <sstream>
 
 #include "engine/core/scene_object.h"
+#include "screens/framework/scene_building.h"
+#include "screens/framework/slide_in_out_element.h"
+#include "screens/location/location_views.h"
+#include "screens/widgets/glyphs.h"
 
 namespace Vardune::World::Locations::UI {
+
+using Vardune::UI::Glyphs;
 
 namespace {
 
@@ -39,17 +45,20 @@ void CharacterStatusDisplay::Inject(IWorld& world, Vardune::UI::ColorSettings* c
   if (!player) return;
 
   if (auto* portrait = _playerImage.Get(); portrait && player->IconAsset().RuntimeKeyIsValid())
-    portrait->SetImage(player->IconAsset());
+    portrait->SetImage(player->IconAsset(), ShowImageOnLoad(*portrait));
 
   Character::AssetReference allyReference = player->EquippedAlly();
   if (allyReference.RuntimeKeyIsValid()) {
     // The one lookup here that reports a miss: an equipped ally ought to exist.
     Character* ally = _world->GetWorldObject<Character>(allyReference, true);
     if (auto* portrait = _allyImage.Get(); portrait && ally && ally->IconAsset().RuntimeKeyIsValid())
-      portrait->SetImage(ally->IconAsset());
+      portrait->SetImage(ally->IconAsset(), ShowImageOnLoad(*portrait));
   } else {
     if (_allyIconRoot) _allyIconRoot->SetActive(false);
-    if (_attributePanel) _attributePanel->Transform().SetSizeWithCurrentAnchors(0, _attributePanelWidthWithoutAlly);
+    // The panel is not laid out yet: its width follows from its anchors, not from its last rectangle.
+    if (_attributePanel)
+      _attributePanel->Transform().sizeDelta.x +=
+          _attributePanelWidthWithoutAlly - Vardune::UI::ElementSize(*_attributePanel, 0);
   }
   SetCurrentFunds(player->Currency());
   SetAttributes();
@@ -59,10 +68,11 @@ void CharacterStatusDisplay::SetCurrentFunds(int32_t funds) {
   if (funds == _currentFunds) return;
   _currentFunds = funds;
   if (auto* text = _goldText.Get())
-    text->SetText("<size=" + Number(_skillIconFontSize) + ">" + GOLD_SPRITE + "</size>\n" + std::to_string(funds));
+    text->SetText("<size=" + Number(_skillIconFontSize) + ">" + std::string(Glyphs::CURRENCY_L_GLYPH_TAG) + "</size>\n" +
+                  std::to_string(funds));
 }
 
-std::string CharacterStatusDisplay::AttributeLine(const char* sprite, CharacterAttributeInterpreter::Result value,
+std::string CharacterStatusDisplay::AttributeLine(std::string_view sprite, CharacterAttributeInterpreter::Result value,
                                                   bool lineBreak) const {
   bool fromAlly = value.second == CharacterAttributeInterpreter::Source::ALLY;
   Engine::Color tint = FALLBACK_BUFF_TINT;
@@ -72,7 +82,7 @@ std::string CharacterStatusDisplay::AttributeLine(const char* sprite, CharacterA
     tint = text->GetColor();
   }
   std::string line = std::string(sprite) + " <color=#" + Hex(tint) + ">" + std::to_string(value.first) +
-                     (fromAlly ? BUFF_SPRITE : "") + "</color>";
+                     (fromAlly ? std::string(Glyphs::BUFF_TINTED_GLYPH_TAG) : std::string()) + "</color>";
   if (lineBreak) line += "\n";
   return line;
 }
@@ -82,9 +92,9 @@ void CharacterStatusDisplay::SetAttributes() {
   auto* text = _attributeText.Get();
   if (!player || !text || !_attributeInterp) return;
   using D = Character::Discipline;
-  text->SetText(AttributeLine(MIGHT_SPRITE, _attributeInterp->GetAttribute(*player, D::MIGHT), true) +
-                AttributeLine(ARCANE_SPRITE, _attributeInterp->GetAttribute(*player, D::ARCANE), true) +
-                AttributeLine(RUSE_SPRITE, _attributeInterp->GetAttribute(*player, D::RUSE), false));
+  text->SetText(AttributeLine(Glyphs::MIGHT_GLYPH_TAG, _attributeInterp->GetAttribute(*player, D::MIGHT), true) +
+                AttributeLine(Glyphs::ARCANE_GLYPH_TAG, _attributeInterp->GetAttribute(*player, D::ARCANE), true) +
+                AttributeLine(Glyphs::RUSE_GLYPH_TAG, _attributeInterp->GetAttribute(*player, D::RUSE), false));
 }
 
 void CharacterStatusDisplay::DoGoldUpdateAnim() {
@@ -118,9 +128,6 @@ namespace Vardune::World::Locations::UI {
 
 namespace {
 
-constexpr Engine::Color PANEL_COLOR{0.10f, 0.11f, 0.14f, 0.85f};
-constexpr Engine::Color PORTRAIT_COLOR{0.24f, 0.26f, 0.32f, 1};
-constexpr Engine::Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
 constexpr float ATTRIBUTE_WIDTH_WITH_ALLY = 180;
 constexpr float ATTRIBUTE_WIDTH_WITHOUT_ALLY = 284;
 
@@ -135,27 +142,28 @@ Engine::SceneObject& Cornered(Engine::SceneObject& parent, std::string name, Eng
   return o;
 }
 
-Engine::UI::Image& Portrait(Engine::SceneObject& o) {
-  auto& image = o.AddComponent<Engine::UI::Image>();
-  image.SetColor(PORTRAIT_COLOR);
+// A plain frame with the picture over it; the picture shows once a portrait has loaded.
+Engine::UI::Image& Portrait(Engine::SceneObject& frame) {
+  auto& back = frame.AddComponent<Engine::UI::Image>();
+  back.SetColor(Vardune::UI::Building::Palette::ROW);
+  back.raycastTarget = false;
+  auto& image = Vardune::UI::Building::Stretched(frame, "Picture").AddComponent<Engine::UI::Image>();
   image.preserveAspect = true;
   image.raycastTarget = false;
+  image.SetEnabled(false);
   return image;
 }
 
 Engine::UI::Text& PanelText(Engine::SceneObject& o, float size) {
-  auto& text = o.AddComponent<Engine::UI::Text>();
-  text.SetFontSize(size);
-  text.SetColor(TEXT_COLOR);
+  Engine::UI::Text& text = Vardune::UI::Building::Label(o, "", size);
   text.SetAlignment(Engine::HorizontalAlignment::LEFT, Engine::VerticalAlignment::MIDDLE);
-  text.raycastTarget = false;
   return text;
 }
 
 }  // namespace
 
 CharacterStatusDisplay& BuildCharacterStatusDisplay(Engine::SceneObject& panel) {
-  panel.AddComponent<Engine::UI::Image>().SetColor(PANEL_COLOR);
+  panel.AddComponent<Engine::UI::Image>().SetColor(Vardune::UI::Building::Palette::PANEL);
   Engine::UI::Image& player = Portrait(Cornered(panel, "PlayerPortrait", {0, 1}, {8, -8}, {96, 96}));
   Engine::UI::Text& gold = PanelText(Cornered(panel, "Gold", {0, 1}, {116, -8}, {176, 96}), 28);
   Engine::SceneObject& attributes = Cornered(panel, "Attributes", {0, 0}, {8, 8}, {ATTRIBUTE_WIDTH_WITH_ALLY, 110});

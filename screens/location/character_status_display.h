@@ -3,6 +3,7 @@
 // attributes. Shown on the location screen, the conversation screen and the shop; gold and
 // attribute awards drive its updates.
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/tween/tween.h"
@@ -18,12 +19,6 @@ namespace Vardune::World::Locations::UI {
 
 class CharacterStatusDisplay final : public Engine::Component, public Vardune::Locations::UI::ICharacterStatusDisplay {
  public:
-  static constexpr const char* GOLD_SPRITE = "<sprite name=\"Icon_Gold_Currency_L\">";
-  static constexpr const char* MIGHT_SPRITE = "<sprite name=\"Icon_Might\">";
-  static constexpr const char* ARCANE_SPRITE = "<sprite name=\"Icon_Arcane1\">";
-  static constexpr const char* RUSE_SPRITE = "<sprite name=\"Icon_Ruse\">";
-  static constexpr const char* BUFF_SPRITE = "<sprite name=\"Icons_Buff\" tint>";
-
   // Editor-set. The portrait loaders must be injected before this component (placed earlier
   // on the same object, or above it), since injection loads the portraits.
   Engine::ComponentRef<Engine::UI::Text> _goldText;
@@ -51,7 +46,7 @@ class CharacterStatusDisplay final : public Engine::Component, public Vardune::L
   void OnDestroy() override;
 
  private:
-  std::string AttributeLine(const char* sprite, CharacterAttributeInterpreter::Result value, bool lineBreak) const;
+  std::string AttributeLine(std::string_view sprite, CharacterAttributeInterpreter::Result value, bool lineBreak) const;
 
   IWorld* _world = nullptr;
   Vardune::UI::ColorSettings* _colorSettings = nullptr;

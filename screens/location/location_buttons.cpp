@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_tweens.h"
+#include "screens/location/location_views.h"
 #include "world/state/state_variable.h"
 
 namespace Vardune::World::Locations::UI {
@@ -27,7 +28,8 @@ void NPCButton::SetCharacter(const Character::AssetReference& characterReference
   if (auto* name = _nameText.Get()) name->SetText(character ? character->Name() : std::string());
   auto* image = _image.Get();
   // A failed load leaves the image as built.
-  if (image && character && character->IconAsset().RuntimeKeyIsValid()) image->SetImage(character->IconAsset());
+  if (image && character && character->IconAsset().RuntimeKeyIsValid())
+    image->SetImage(character->IconAsset(), ShowImageOnLoad(*image));
 }
 
 void NPCButton::OnPointerClick(Engine::UI::PointerEventData&) {
@@ -70,7 +72,7 @@ void SubLocationButton::SetLocation(Location* subLocation) {
   // The icon stands for the name; the name comes back when the icon cannot load.
   if (name) name->Object().SetActive(false);
   Engine::ComponentRef<SubLocationButton> self(this);
-  icon->SetImage(subLocation->IconSpriteAsset(), {}, [self] {
+  icon->SetImage(subLocation->IconSpriteAsset(), ShowImageOnLoad(*icon), [self] {
     if (auto* s = self.Get())
       if (auto* text = s->_nameText.Get()) text->Object().SetActive(true);
   });

@@ -6,10 +6,12 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "screens/framework/scene_building.h"
 #include "screens/framework/screen_root.h"
 #include "screens/framework/screen_transition_handlers.h"
 #include "screens/framework/slide_in_out_element.h"
 #include "screens/framework/tap_receiver.h"
+#include "screens/hud/hud_builders.h"
 #include "screens/location/character_status_display.h"
 #include "screens/location/location_buttons.h"
 #include "screens/location/location_views.h"
@@ -21,37 +23,17 @@ namespace {
 
 using namespace Engine;
 using namespace Engine::UI;
+using namespace Vardune::UI::Building;
 using Vardune::UI::SlideInOutElement;
 
+// Lighter than the menus' backdrop: a place without art still reads as a place.
 constexpr Color BACKGROUND_COLOR{0.28f, 0.30f, 0.34f, 1};
-constexpr Color BUTTON_COLOR{0.30f, 0.26f, 0.16f, 0.95f};
-constexpr Color CHARACTER_COLOR{0.20f, 0.24f, 0.32f, 0.95f};
-constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
 
-SceneObject& Anchored(SceneObject& parent, std::string name, Vector2 min, Vector2 max) {
-  SceneObject& o = parent.CreateChild(std::move(name));
-  RectTransform& t = o.Transform();
-  t.anchorMin = min;
-  t.anchorMax = max;
-  t.sizeDelta = {0, 0};
-  t.anchoredPosition = {0, 0};
-  return o;
-}
-
-Text& Label(SceneObject& o, std::string text, float size, HorizontalAlignment h = HorizontalAlignment::CENTER) {
-  Text& label = o.AddComponent<Text>();
-  label.SetFontSize(size);
-  label.SetColor(TEXT_COLOR);
-  label.SetAlignment(h, VerticalAlignment::MIDDLE);
-  label.SetText(std::move(text));
-  label.raycastTarget = false;
-  return label;
-}
-
-void Sized(SceneObject& o, float width, float height) {
-  auto& e = o.AddComponent<LayoutElement>();
-  e.minWidth = e.preferredWidth = width;
-  e.minHeight = e.preferredHeight = height;
+// A left-aligned title.
+Text& Title(SceneObject& o, float size) {
+  Text& text = Label(o, "", size);
+  text.SetAlignment(HorizontalAlignment::LEFT, VerticalAlignment::MIDDLE);
+  return text;
 }
 
 SlideInOutElement& Slides(SceneObject& o, SlideInOutElement::Direction direction) {
@@ -62,13 +44,13 @@ SlideInOutElement& Slides(SceneObject& o, SlideInOutElement::Direction direction
 
 Prefab CharacterButtonTemplate() {
   return Prefab{"Character", [](SceneObject& o) {
-                  o.AddComponent<Image>().SetColor(CHARACTER_COLOR);
+                  o.AddComponent<Image>().SetColor(Palette::ROW);
                   Sized(o, 150, 190);
                   SceneObject& portrait = Anchored(o, "Portrait", {0.08f, 0.25f}, {0.92f, 0.95f});
                   auto& image = portrait.AddComponent<Image>();
                   image.preserveAspect = true;
                   image.raycastTarget = false;
-                  image.SetColor({1, 1, 1, 0.15f});
+                  image.SetEnabled(false);  // shown once a portrait has loaded
                   auto& loader = portrait.AddComponent<Vardune::UI::AsyncImageLoader>();
                   loader._image = &image;
                   Text& name = Label(Anchored(o, "Name", {0.02f, 0.02f}, {0.98f, 0.24f}), "", 20);
@@ -81,7 +63,7 @@ Prefab CharacterButtonTemplate() {
 
 Prefab SubLocationButtonTemplate() {
   return Prefab{"SubLocation", [](SceneObject& o) {
-                  o.AddComponent<Image>().SetColor(BUTTON_COLOR);
+                  o.AddComponent<Image>().SetColor(Palette::BUTTON);
                   Sized(o, 300, 72);
                   SceneObject& iconObject = Anchored(o, "Icon", {0.05f, 0.05f}, {0.95f, 0.95f});
                   auto& icon = iconObject.AddComponent<Image>();
@@ -102,7 +84,7 @@ Prefab SubLocationButtonTemplate() {
 // A button by anchors with a centred label.
 SceneObject& LabelledButton(SceneObject& parent, std::string name, std::string text, Vector2 min, Vector2 max) {
   SceneObject& o = Anchored(parent, std::move(name), min, max);
-  o.AddComponent<Image>().SetColor(BUTTON_COLOR);
+  o.AddComponent<Image>().SetColor(Palette::BUTTON);
   Label(Anchored(o, "Label", {0, 0}, {1, 1}), std::move(text), 28);
   return o;
 }
@@ -123,10 +105,6 @@ void BuildScene(Scene& scene) {
   auto& locationImage = background.AddComponent<LocationImage>();
   locationImage._image = &backgroundLoader;
 
-  // The HUD's buttons go here.
-  SceneObject& menuBar = Anchored(root, MENU_BAR_OBJECT, {0.55f, 0.88f}, {1, 1});
-  auto& menuSlide = Slides(menuBar, SlideInOutElement::Direction::UP);
-
   SceneObject& names = Anchored(root, "Name", {0, 0.84f}, {0.5f, 1});
   auto& nameColumn = names.AddComponent<VerticalLayoutGroup>();
   nameColumn.padding = {24, 12, 12, 8};
@@ -134,10 +112,10 @@ void BuildScene(Scene& scene) {
   nameColumn.childForceExpandHeight = false;
   SceneObject& titleObject = names.CreateChild("LocationTitle");
   Sized(titleObject, 600, 50);
-  Text& title = Label(titleObject, "", 40, HorizontalAlignment::LEFT);
+  Text& title = Title(titleObject, 40);
   SceneObject& subtitleObject = names.CreateChild("SublocationTitle");
   Sized(subtitleObject, 600, 34);
-  Text& subtitle = Label(subtitleObject, "", 26, HorizontalAlignment::LEFT);
+  Text& subtitle = Title(subtitleObject, 26);
   auto& nameView = names.AddComponent<LocationNameView>();
   nameView._layoutGroup = &nameColumn;
   nameView._locationTitle = &title;
@@ -183,6 +161,10 @@ void BuildScene(Scene& scene) {
   statusRect.sizeDelta = {300, 230};
   BuildCharacterStatusDisplay(status);
   auto& statusSlide = Slides(status, SlideInOutElement::Direction::LEFT);
+
+  // Built last: its quit dialog goes over everything above.
+  Vardune::UI::Hud::MenuBar menuBar = Vardune::UI::Hud::BuildMenuBar(root);
+  auto& menuSlide = Slides(*menuBar.bar, SlideInOutElement::Direction::UP);
 
   auto& transition = root.AddComponent<Vardune::UI::LocationScreenTransitionHandler>();
   transition._playerStatusElement = &statusSlide;

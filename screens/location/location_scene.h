@@ -7,9 +7,6 @@
 
 namespace Vardune::World::Locations::UI {
 
-// The layout's named objects, for the menu bar's buttons and for automation.
-inline constexpr const char* MENU_BAR_OBJECT = "MenuBar";
-
 // Registers the scene under sceneName; each load builds a fresh screen from the bound
 // LocationDisplayArgs.
 void RegisterLocationScene(Engine::Runtime& runtime, const std::string& sceneName);

@@ -8,6 +8,14 @@
 
 namespace Vardune::World::Locations::UI {
 
+std::function<void()> ShowImageOnLoad(Vardune::UI::AsyncImageLoader& loader) {
+  Engine::ComponentRef<Vardune::UI::AsyncImageLoader> ref(&loader);
+  return [ref] {
+    if (auto* l = ref.Get())
+      if (auto* image = l->ImageComponent()) image->SetEnabled(true);
+  };
+}
+
 void LocationImage::Inject(Vardune::Locations::LocationDisplayArgs* args) {
   _location = args ? args->location : nullptr;
   auto* image = _image.Get();

@@ -1,6 +1,8 @@
 #pragma once
 // What the location screen shows of the place itself: its background, which decides when the
 // screen appears, and its titles fitted to the device's safe area.
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/screen.h"
@@ -11,6 +13,10 @@
 #include "world/navigation/hand_off_records.h"
 
 namespace Vardune::World::Locations::UI {
+
+// A load-complete callback that shows the loader's image: portraits and icons stay hidden
+// until they have a sprite, so a missing one leaves no blank box and no tint on the sprite.
+std::function<void()> ShowImageOnLoad(Vardune::UI::AsyncImageLoader& loader);
 
 class LocationImage final : public Engine::Component {
  public:

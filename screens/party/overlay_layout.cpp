@@ -5,7 +5,7 @@
 #include "screens/framework/tap_receiver.h"
 #include "screens/party/parties_panel.h"
 
-namespace Vardune::Inventory::UI::Layout {
+namespace Vardune::Inventory::UI::OverlayLayout {
 
 using namespace Engine;
 using namespace Engine::UI;
@@ -87,7 +87,7 @@ SceneObject& VerticalScroll(SceneObject& parent, std::string name, ScrollView*& 
   return content;
 }
 
-Overlay BuildOverlay(Scene& scene, const std::string& title, const std::string& closeButtonName) {
+Overlay BuildOverlay(Scene& scene, const std::string& title) {
   SceneObject& root = scene.CreateRoot("Canvas");
   auto& canvas = root.AddComponent<Canvas>();
   root.AddComponent<CanvasScaler>();
@@ -101,7 +101,7 @@ Overlay BuildOverlay(Scene& scene, const std::string& title, const std::string& 
   Fill(bar, PANEL_COLOR);
   Label(Anchored(bar, "Title", {0.05f, 0}, {0.8f, 1}), title, 34, HorizontalAlignment::LEFT);
   // The corner the close button fills; its backing overhangs it by 20 on three sides.
-  SceneObject& close = Anchored(bar, closeButtonName, {0.9f, 0.1f}, {0.98f, 0.9f});
+  SceneObject& close = Anchored(bar, "CloseCorner", {0.8f, 0}, {1, 1});
   SceneObject& backFill = Stretched(close, "BackFill");
   Fill(backFill, PANEL_COLOR);
   auto& fitter = close.AddComponent<CloseButtonFitter>();
@@ -121,4 +121,4 @@ Overlay BuildOverlay(Scene& scene, const std::string& title, const std::string& 
   return Overlay{root, panel, body, close};
 }
 
-}  // namespace Vardune::Inventory::UI::Layout
+}  // namespace Vardune::Inventory::UI::OverlayLayout

@@ -12,7 +12,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 
-namespace Vardune::Inventory::UI::Layout {
+namespace Vardune::Inventory::UI::OverlayLayout {
 
 inline constexpr Engine::Color BACKGROUND_COLOR{0.08f, 0.09f, 0.12f, 0.97f};
 inline constexpr Engine::Color PANEL_COLOR{0.14f, 0.16f, 0.21f, 1};
@@ -42,11 +42,11 @@ struct Overlay {
   Engine::SceneObject& root;
   Engine::SceneObject& panel;        // what rises over the screen below
   Engine::SceneObject& body;         // the area under the title bar
-  Engine::SceneObject& closeButton;  // the top-right corner, fitted to the safe area
+  Engine::SceneObject& closeCorner;  // "TitleBar/CloseCorner": holds the close button, fitted to the safe area
 };
 
 // The overlay's root: canvas, screen root with the overlays' transition, the scene's own
 // interaction context, a title bar with the close-button corner.
-Overlay BuildOverlay(Engine::Scene& scene, const std::string& title, const std::string& closeButtonName);
+Overlay BuildOverlay(Engine::Scene& scene, const std::string& title);
 
-}  // namespace Vardune::Inventory::UI::Layout
+}  // namespace Vardune::Inventory::UI::OverlayLayout

@@ -43,6 +43,9 @@ void PartyCardButton::SetCard(const RuneCards::IPlayableCard* card, int index) {
   }
   _index = index;
   auto* image = _image.Get();
+  if (auto* name = _nameText.Get()) name->SetText(card ? card->DisplayName() : std::string());
+  if (image)
+    if (auto* i = image->ImageComponent()) i->SetEnabled(card != nullptr);
   if (!card) {
     if (image) {
       image->ReleaseImage();

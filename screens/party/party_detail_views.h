@@ -35,6 +35,8 @@ class PartyCardButton final : public Engine::Component, public Engine::UI::IPoin
   Engine::ComponentRef<Engine::UI::Image> _bgImage;
   std::shared_ptr<const Engine::Sprite> _activeConsumableBGSprite, _mightBGSprite, _arcaneBGSprite, _ruseBGSprite,
       _defaultSprite;
+  // Optional: the card's name, for content without card art.
+  Engine::ComponentRef<Engine::UI::Text> _nameText;
 
   Engine::Event<int> Pressed;
 

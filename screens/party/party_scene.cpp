@@ -1,5 +1,6 @@
 #include "screens/party/party_scene.h"
 
+#include "screens/hud/hud_builders.h"
 #include "screens/party/overlay_layout.h"
 #include "screens/party/parties_panel.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 using namespace Engine;
 using namespace Engine::UI;
-using namespace Layout;
+using namespace OverlayLayout;
 using Vardune::UI::AsyncImageLoader;
 using Vardune::UI::TapReceiver;
 
@@ -61,9 +62,12 @@ void BuildSlot(SceneObject& o) {
   picture.raycastTarget = false;
   auto& loader = pictureObject.AddComponent<AsyncImageLoader>();
   loader._image = &picture;
+  Text& name = Label(Anchored(o, "Name", {0.04f, 0.02f}, {0.96f, 0.3f}), "", 13);
+  name.SetWrap(true);
   auto& button = o.AddComponent<PartyCardButton>();
   button._bgImage = &bg;
   button._image = &loader;
+  button._nameText = &name;
   SetSlotLooks(button);
 }
 
@@ -222,7 +226,8 @@ PartyDeckList& BuildDeckRow(SceneObject& parent, std::string name, PartyDeckList
 }
 
 void BuildScene(Scene& scene) {
-  Overlay overlay = BuildOverlay(scene, "Party", "CloseOverlayButton");
+  Overlay overlay = BuildOverlay(scene, "Party");
+  Vardune::UI::Hud::BuildCloseOverlayButton(overlay.closeCorner);
 
   ScrollView* scroll = nullptr;
   SceneObject& content = VerticalScroll(overlay.body, "ScrollArea", scroll);

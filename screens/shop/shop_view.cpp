@@ -140,7 +140,21 @@ float ShopView::TabBarWidth() const {
   return t.anchorMin.x == t.anchorMax.x ? t.sizeDelta.x : t.rect.width;
 }
 
+void ShopView::StandClearOfConversation() {
+  Conversations::UI::ConversationView* conversation = Conversation();
+  if (!conversation) return;
+  Engine::SceneObject& area = conversation->Object();
+  bool inside = false;
+  for (Engine::SceneObject* o = Object().Parent(); o && !inside; o = o->Parent()) inside = o == &area;
+  if (!inside) return;
+  Engine::SceneObject* top = &area;
+  while (top->Parent()) top = top->Parent();
+  Object().SetParent(*top);
+  Object().SetAsLastSibling();
+}
+
 void ShopView::OpenShop(const Shop::AssetReference& shop, Shop::Mode mode, std::function<void()> onCloseCallback) {
+  StandClearOfConversation();
   _onCloseCallback = std::move(onCloseCallback);
   _currentMode = mode;
   if (auto* detail = _detailView.Get()) detail->SetCurrentMode(mode);

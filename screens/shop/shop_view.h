@@ -140,6 +140,9 @@ class ShopView final : public Engine::Component, public IShopView {
 
  private:
   Conversations::UI::ConversationView* Conversation();
+  // A shop made inside the conversation's own area would fade out with it: it moves up to the
+  // screen's root, over everything.
+  void StandClearOfConversation();
   float TabBarWidth() const;
   void PlayOneShot(const Audio::AudioClipReference& clip);
 

@@ -5,6 +5,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "screens/framework/scene_building.h"
+#include "screens/widgets/card_view_templates.h"
 #include "screens/shop/shop_view.h"
 
 namespace Vardune::Shops::UI {
@@ -23,7 +24,6 @@ using namespace Vardune::UI::Building;
 constexpr Color BACKGROUND_COLOR{0.07f, 0.08f, 0.11f, 0.97f};
 constexpr Color BAR_COLOR{0.12f, 0.13f, 0.18f, 1};
 constexpr Color TAB_COLOR{0.22f, 0.24f, 0.30f, 1};
-constexpr Color CARD_COLOR{0.24f, 0.22f, 0.18f, 1};
 constexpr Color INVALID_TEXT_COLOR{0.85f, 0.30f, 0.25f, 1};
 constexpr float TAB_BAR_WIDTH = 260;
 
@@ -144,46 +144,6 @@ Prefab RuneCardRowTemplate() {
                 }};
 }
 
-PlayableCardView& BuildCardFace(SceneObject& card) {
-  Image& frame = Fill(card, CARD_COLOR);
-  SceneObject& picture = Anchored(card, "Picture", {0.1f, 0.45f}, {0.9f, 0.85f});
-  Image& pictureImage = picture.AddComponent<Image>();
-  pictureImage.preserveAspect = true;
-  pictureImage.raycastTarget = false;
-  auto& loader = picture.AddComponent<AsyncImageLoader>();
-  loader._image = &pictureImage;
-  Text& title = Label(Anchored(card, "Title", {0.05f, 0.86f}, {0.95f, 0.98f}), "", 24);
-  SceneObject& descriptionObject = Anchored(card, "Description", {0.06f, 0.05f}, {0.94f, 0.42f});
-  Text& description = Label(descriptionObject, "", 18);
-  description.SetWrap(true);
-  auto& view = card.AddComponent<PlayableCardView>();
-  view._titleText = &title;
-  view._instantEffectsDescriptionObject = &descriptionObject;
-  view._instantEffectsDescription = &description;
-  view._imageLoader = &loader;
-  view._frameImage = &frame;
-  return view;
-}
-
-EquipmentCardView& BuildEquipmentFace(SceneObject& card) {
-  Image& frame = Fill(card, CARD_COLOR);
-  SceneObject& picture = Anchored(card, "Picture", {0.1f, 0.45f}, {0.9f, 0.85f});
-  Image& pictureImage = picture.AddComponent<Image>();
-  pictureImage.preserveAspect = true;
-  pictureImage.raycastTarget = false;
-  auto& loader = picture.AddComponent<AsyncImageLoader>();
-  loader._image = &pictureImage;
-  Text& title = Label(Anchored(card, "Title", {0.05f, 0.86f}, {0.95f, 0.98f}), "", 24);
-  Text& description = Label(Anchored(card, "Description", {0.06f, 0.05f}, {0.94f, 0.42f}), "", 18);
-  description.SetWrap(true);
-  auto& view = card.AddComponent<EquipmentCardView>();
-  view._frame = &frame;
-  view._title = &title;
-  view._description = &description;
-  view._image = &loader;
-  return view;
-}
-
 ShopDetailView& BuildDetail(SceneObject& root) {
   SceneObject& panel = Stretched(root, "Detail");
   auto& canvas = panel.AddComponent<Canvas>();
@@ -198,10 +158,10 @@ ShopDetailView& BuildDetail(SceneObject& root) {
 
   SceneObject& cardSlot = Anchored(box, "Card", {0.15f, 0.22f}, {0.85f, 0.96f});
   auto& cardCanvas = cardSlot.AddComponent<Canvas>();
-  PlayableCardView& card = BuildCardFace(cardSlot);
+  PlayableCardView& card = Vardune::UI::BuildPlayableCardView(cardSlot);
   SceneObject& equipmentSlot = Anchored(box, "Equipment", {0.15f, 0.22f}, {0.85f, 0.96f});
   auto& equipmentCanvas = equipmentSlot.AddComponent<Canvas>();
-  EquipmentCardView& equipment = BuildEquipmentFace(equipmentSlot);
+  EquipmentCardView& equipment = Vardune::UI::BuildEquipmentCardView(equipmentSlot);
 
   Text* transactionText = nullptr;
   auto& transact = TapButton(box, "Transaction", "", {0.52f, 0.04f}, {0.95f, 0.17f}, &transactionText);

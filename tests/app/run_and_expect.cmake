@@ -1,4 +1,4 @@
-# Runs the game and checks its exit code and output:
+# Runs the game and checks its exit code and output (standard output and the log):
 #   cmake -DPROGRAM=... -DARGS="a|b" -DEXIT_CODE=1 [-DEXPECT_1=regex ...] [-DFRESH_DIR=dir] -P run_and_expect.cmake
 # Arguments are separated by "|" so that paths and regexes pass through ctest unchanged.
 if(DEFINED FRESH_DIR)
@@ -16,7 +16,7 @@ if(NOT "${code}" STREQUAL "${EXIT_CODE}")
   message(FATAL_ERROR "exit code ${code}, expected ${EXIT_CODE}")
 endif()
 foreach(i RANGE 1 9)
-  if(DEFINED EXPECT_${i} AND NOT "${out}" MATCHES "${EXPECT_${i}}")
+  if(DEFINED EXPECT_${i} AND NOT "${out}${err}" MATCHES "${EXPECT_${i}}")
     message(FATAL_ERROR "the output does not match: ${EXPECT_${i}}")
   endif()
 endforeach()

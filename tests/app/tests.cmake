@@ -26,3 +26,56 @@ add_test(NAME app_headless_frames
 
 set_tests_properties(app_check_bundled_content app_check_broken_content app_check_battle_node_content app_headless_frames
   PROPERTIES LABELS engine)
+
+# The developers' test scenes open their screens without playing up to them.
+set(_scripts ${CMAKE_CURRENT_LIST_DIR}/scripts)
+add_test(NAME app_debug_overland_grid
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|DebugOverlandGrid|--script|${_scripts}/debug_overland_grid.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_debug_grid"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_debug_grid -P ${_run})
+add_test(NAME app_debug_location_starter
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|DebugLocation|--script|${_scripts}/debug_location.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_debug_location"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_debug_location -P ${_run})
+add_test(NAME app_debug_conversation_starter
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|DebugConversation|--script|${_scripts}/debug_conversation.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_debug_conversation"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_debug_conversation -P ${_run})
+add_test(NAME app_debug_tutorial_starter
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|DebugTutorial|--frames|30|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_debug_tutorial"
+          -DEXIT_CODE=0 "-DEXPECT_1=Tutorial complete callback invoked\\." -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_debug_tutorial -P ${_run})
+add_test(NAME app_debug_card_viewer
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|DebugCards|--script|${_scripts}/debug_cards.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_debug_cards"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_debug_cards -P ${_run})
+add_test(NAME app_unknown_scene_starts_the_menu
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|NoSuchScene|--frames|5|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_unknown_scene"
+          -DEXIT_CODE=0 "-DEXPECT_1=There is no scene named \"NoSuchScene\"; starting the main menu\\." -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_unknown_scene -P ${_run})
+set_tests_properties(app_debug_overland_grid app_debug_location_starter app_debug_conversation_starter
+  app_debug_tutorial_starter app_debug_card_viewer app_unknown_scene_starts_the_menu PROPERTIES LABELS devtools)
+# The intro on the real conversation screen, through its quest popup, item and gold awards.
+add_test(NAME app_script_intro_rewards
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--script|${CMAKE_CURRENT_LIST_DIR}/scripts/intro_rewards.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_intro_data"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_intro_data -P ${_run})
+set_tests_properties(app_script_intro_rewards PROPERTIES LABELS engine)
+# A new game reaches the overland map, travels one step and quits to the menu.
+add_test(NAME app_overland_travel
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--script|${CMAKE_CURRENT_LIST_DIR}/scripts/overland_travel.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_overland_data"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_overland_data -P ${_run})
+set_tests_properties(app_overland_travel PROPERTIES LABELS screens)
+# Continue a game saved in the harbour: the location screen shows it, its sub-location opens
+# beneath it and the trader there starts a conversation. The seed is copied over the data folder each run, since the
+# location screen saves the game as it opens.
+set(_location_data ${CMAKE_CURRENT_BINARY_DIR}/app_location_data)
+add_test(NAME app_location_seed
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_LIST_DIR}/../fixtures/app_location_data ${_location_data})
+add_test(NAME app_location_visit
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--headless|--data-dir|${_location_data}|--script|${CMAKE_CURRENT_LIST_DIR}/location_visit.script"
+          -DEXIT_CODE=0 -P ${_run})
+set_tests_properties(app_location_seed PROPERTIES FIXTURES_SETUP app_location_data LABELS screens)
+set_tests_properties(app_location_visit PROPERTIES FIXTURES_REQUIRED app_location_data LABELS screens)

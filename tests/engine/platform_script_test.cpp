@@ -82,6 +82,21 @@ TEST_F(PlatformScriptTest, ADragMovesThePointerAcrossFrames) {
   EXPECT_EQ(log.back(), "play:end");
 }
 
+TEST_F(PlatformScriptTest, APathPicksAmongSiblingsOfOneNameByNumber) {
+  runtime.RunFrames(2);
+  SceneObject* canvas = runtime.Scenes().FindLoaded("Menu")->Find("Canvas");
+  for (const char* text : {"first", "second"}) canvas->CreateChild("Row").AddComponent<Text>().SetText(text);
+  EXPECT_EQ(runner.Run("expect-text Menu/Canvas/Row first\n"
+                       "expect-text Menu/Canvas/Row#1 first\n"
+                       "expect-text Menu/Canvas/Row#2 second\n"),
+            0)
+      << runner.Error();
+  for (const char* path : {"Menu/Canvas/Row#3", "Menu/Canvas/Row#0", "Menu/Canvas/Row#x", "Menu/Canvas#2/Row"}) {
+    EXPECT_EQ(runner.Run(std::string("expect-text ") + path + " first\n"), 1) << path;
+    EXPECT_EQ(runner.Error(), std::string("script:1: expect-text ") + path + " first: no object " + path);
+  }
+}
+
 TEST_F(PlatformScriptTest, TheFirstFailingLineStopsTheRunAndIsReported) {
   struct Case {
     const char* script;

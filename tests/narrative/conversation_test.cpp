@@ -169,6 +169,9 @@ TEST(ConversationEndToEnd, TheBundledIntroPlaysToItsEnd) {
   run.view.Choose(3);
   EXPECT_TRUE(run.global.GetStateVariable("met_elder").BooleanValue());
   EXPECT_TRUE(run.view.Tap());
+  // Without the screen's popup and award views the errand's rewards go on at once.
+  EXPECT_EQ(run.view.transcript.back(), "CONVERSANT Mira: Go carefully. The tide gives, and the tide takes back.");
+  EXPECT_TRUE(run.view.Tap());
   EXPECT_EQ(run.navigation.exits, 1);
 }
 

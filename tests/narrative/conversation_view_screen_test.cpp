@@ -12,6 +12,7 @@
 #include "narrative/conversations/post_battle_conversation_queue.h"
 #include "narrative_test_support.h"
 #include "screens/framework/screen_root.h"
+#include "world/content/character_attribute_interpreter.h"
 #include "world/content/content_types.h"
 #include "world/world_test_support.h"
 
@@ -57,6 +58,7 @@ struct ConversationScreen {
         c.Bind<PostBattleConversationQueue>().FromInstance(Borrow(queue));
         c.Bind<IConversationNavigation>().FromInstance(Borrow<IConversationNavigation>(navigation));
         c.Bind<ConversationStartParams>().FromInstance(Borrow(params));
+        c.Bind<CharacterAttributeInterpreter>().AsSingle();  // the player panel reads it
         c.Bind<Vardune::UI::ScreenRoot::Stack>().AsSingle().NonLazy();
       });
     });

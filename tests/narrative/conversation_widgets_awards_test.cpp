@@ -162,7 +162,7 @@ TEST(ConversationInventoryAwardView, TheAllyButtonOpensTheCharacterDetail) {
   EXPECT_TRUE(detail.Find("CharacterCard")->GetComponent<Engine::UI::Canvas>()->Enabled());
   EXPECT_FALSE(detail.Find("PlayableCard")->GetComponent<Engine::UI::Canvas>()->Enabled());
   EXPECT_FALSE(detail.Find("EquipmentCard")->GetComponent<Engine::UI::Canvas>()->Enabled());
-  EXPECT_EQ(detail.Find("CharacterCard/Title")->GetComponent<Engine::UI::Text>()->GetText(), "Mira");
+  EXPECT_EQ(detail.Find("CharacterCard/Name")->GetComponent<Engine::UI::Text>()->GetText(), "Mira");
   EXPECT_EQ(game.TakeSounds(), Lines{"tap"});  // once, though the pop-up and the press both mean it
 
   game.Tap();  // the pop-up takes it and closes
@@ -182,20 +182,20 @@ TEST(ConversationItemDetailDisplay, ShowsTheOneCardViewThatFitsTheItem) {
   };
   struct Case {
     const Engine::DataAsset* item;
-    const char* card;
-    const char* title;
+    const char* title;  // the card view's title label
+    const char* text;
   };
-  for (const Case& c : {Case{game.rune.get(), "PlayableCard", "Flame"},
-                        Case{game.sword.get(), "EquipmentCard", "Harbour Sword"},
-                        Case{game.potion.get(), "PlayableCard", "Tide Tonic"},
-                        Case{game.mira.get(), "CharacterCard", "Mira"},
-                        Case{game.leather.get(), "EquipmentCard", "Leather"}}) {
-    SCOPED_TRACE(c.title);
+  for (const Case& c : {Case{game.rune.get(), "PlayableCard/Title", "Flame"},
+                        Case{game.sword.get(), "EquipmentCard/Title", "Harbour Sword"},
+                        Case{game.potion.get(), "PlayableCard/Title", "Tide Tonic"},
+                        Case{game.mira.get(), "CharacterCard/Name", "Mira"},
+                        Case{game.leather.get(), "EquipmentCard/Title", "Leather"}}) {
+    SCOPED_TRACE(c.text);
     detail.UpdateDisplayDetails(c.item);
-    for (const char* card : {"PlayableCard", "EquipmentCard", "CharacterCard"})
-      EXPECT_EQ(enabled(card), std::string(card) == c.card) << card;
-    EXPECT_EQ(game.ItemDetail().Find(std::string(c.card) + "/Title")->GetComponent<Engine::UI::Text>()->GetText(),
-              c.title);
+    const std::string card = std::string(c.title).substr(0, std::string(c.title).find('/'));
+    for (const char* each : {"PlayableCard", "EquipmentCard", "CharacterCard"})
+      EXPECT_EQ(enabled(each), card == each) << each;
+    EXPECT_EQ(game.ItemDetail().Find(c.title)->GetComponent<Engine::UI::Text>()->GetText(), c.text);
   }
   // Nothing and a type without a card change nothing.
   detail.UpdateDisplayDetails(nullptr);

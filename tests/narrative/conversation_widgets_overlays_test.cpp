@@ -1,6 +1,7 @@
 // The banner and the quest popup over the conversation, and a conversation that reaches the
 // check, award and notification nodes on the real screen.
 #include "conversation_widgets_support.h"
+#include "screens/location/character_status_display.h"
 
 using namespace WidgetsTest;
 
@@ -93,7 +94,7 @@ TEST(ConversationWidgetsPlay, ACheckAnAwardGoldAndANotificationEachWaitForTheirT
   game.player->SetMightLevel(BuffableStat<int32_t>(4, 4));
   game.Open();
   game.runtime.RunFrames(3);  // the graph loads on a later frame
-  game.Advance(0.5);
+  game.Advance(0.7);  // the first message's longer wait, then the scroll
   auto column = [&] {
     std::vector<std::string> out;
     for (const auto& child : game.Column().Children())
@@ -101,6 +102,10 @@ TEST(ConversationWidgetsPlay, ACheckAnAwardGoldAndANotificationEachWaitForTheirT
     return out;
   };
   EXPECT_EQ(column(), Lines{"AttributeTest: Rolled 3, attribute test passed."});
+  // Scrolled into view, though it is the first message and no handler inserts it.
+  Engine::RectTransform& c = game.Column().Transform();
+  EXPECT_GT(c.rect.height, 0);
+  EXPECT_FLOAT_EQ(c.anchoredPosition.y, c.rect.height);
   EXPECT_EQ(game.BannerText(), "Might Test Passed");
   EXPECT_EQ(game.TakeSounds(), Lines{"testPassed"});
 
@@ -122,9 +127,54 @@ TEST(ConversationWidgetsPlay, ACheckAnAwardGoldAndANotificationEachWaitForTheirT
   game.Advance(0.5);
   EXPECT_TRUE(game.BannerShown());
   EXPECT_EQ(game.BannerText(), "Nets mended");
+  auto* panel = game.scene->Find("Canvas/PlayerStatus")->GetComponentInChildren<World::Locations::UI::CharacterStatusDisplay>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetCurrentFunds(), 25);  // the gold award counted the panel up
   EXPECT_EQ(game.navigation.exits, 0);
   game.Tap();
   EXPECT_EQ(game.navigation.exits, 1);
   game.Advance(0.5);
   EXPECT_FALSE(game.BannerShown());
+}
+
+namespace {
+
+class RecordingShop : public Engine::Component, public Shops::UI::IShopView {
+ public:
+  void OpenShop(const Shops::Shop::AssetReference&, Shops::Shop::Mode, std::function<void()> closed) override {
+    onClosed = std::move(closed);
+  }
+  std::function<void()> onClosed;
+};
+
+class RecordingPanel : public Locations::UI::ICharacterStatusDisplay {
+ public:
+  void DoGoldUpdateAnim() override { calls.push_back("gold anim"); }
+  void UpdateGoldImmediate() override { calls.push_back("gold"); }
+  void UpdateAttributesImmediate() override { calls.push_back("attributes"); }
+  Lines calls;
+};
+
+}  // namespace
+
+TEST(ConversationViewHub, MakesShopViewsFromItsTemplateAndRefreshesThePanelAfterTheShop) {
+  WidgetScreen game;
+  game.Open();
+  CUI::ConversationView& view = game.View();
+  EXPECT_EQ(view.GetShopView(), nullptr);  // no template: the shop node goes on at once
+
+  view._shopViewTemplate = Engine::Prefab{"Shop", [](Engine::SceneObject& o) { o.AddComponent<RecordingShop>(); }};
+  Shops::UI::IShopView* shop = view.GetShopView();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(&static_cast<RecordingShop*>(shop)->Object().Parent()->Transform(), &view.Transform());
+  EXPECT_NE(view.GetShopView(), shop);  // a new one each time
+
+  RecordingPanel panel;
+  view._characterStats = &panel;
+  EXPECT_EQ(view.PlayerPanel(), &panel);
+  view.ToggleConversationCanvas(false);
+  EXPECT_TRUE(panel.calls.empty());
+  view.ToggleConversationCanvas(true);
+  EXPECT_EQ(panel.calls, (Lines{"gold", "attributes"}));
+  view._characterStats = nullptr;
 }

@@ -20,9 +20,11 @@
 #include "narrative/conversations/award_nodes.h"
 #include "narrative/conversations/conversation_types.h"
 #include "narrative/conversations/post_battle_conversation_queue.h"
+#include "narrative/conversations/scene_nodes.h"
 #include "narrative_test_support.h"
 #include "screens/framework/screen_root.h"
 #include "world/content/consumable.h"
+#include "world/content/character_attribute_interpreter.h"
 #include "world/content/content_types.h"
 #include "world/content/equipment.h"
 #include "world/content/key_item.h"
@@ -107,6 +109,7 @@ struct WidgetScreen {
         c.Bind<PostBattleConversationQueue>().FromInstance(NarrativeTest::Borrow(queue));
         c.Bind<IConversationNavigation>().FromInstance(NarrativeTest::Borrow<IConversationNavigation>(navigation));
         c.Bind<ConversationStartParams>().FromInstance(NarrativeTest::Borrow(params));
+        c.Bind<CharacterAttributeInterpreter>().AsSingle();  // the player panel reads it
         c.Bind<Vardune::UI::ScreenRoot::Stack>().AsSingle().NonLazy();
       });
     });

@@ -2,6 +2,7 @@
 // A headless game root with the real navigation hub over a test world, for screens that move the
 // player: the audio manager records what it is asked, the screen scenes the hub opens are
 // registered empty (unless a test registers its own) and every load is recorded by name.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>

@@ -65,7 +65,8 @@ TEST_F(LocationScreen, TitlesKeepClearOfTheSafeAreaAndRefitWhenTheScreenTurns) {
 TEST_F(LocationScreen, OnlyCharactersWithSomethingToSayGetButtonsInTheLocationsOrder) {
   auto mira = Make<Character>({{"_name", std::string("Mira")}, {"_rootConversation", Ref(Guid(700))}});
   auto mute = Make<Character>({{"_name", std::string("Mute")}});
-  auto tobin = Make<Character>({{"_name", std::string("Tobin")}, {"_rootConversation", Ref(Guid(701))}});
+  auto tobin = Make<Character>({{"_name", std::string("Tobin")}, {"_rootConversation", Ref(Guid(701))},
+                                {"_iconAsset", Ref(SPRITE.AssetGUID(), "Picture")}});
   Register(Guid(10), *mira);
   Register(Guid(11), *mute);
   Register(Guid(12), *tobin);
@@ -77,6 +78,9 @@ TEST_F(LocationScreen, OnlyCharactersWithSomethingToSayGetButtonsInTheLocationsO
   EXPECT_EQ(Labels(*scene, "Characters", "Name"), (std::vector<std::string>{"Tobin", "Mira"}));
 
   Engine::SceneObject& tobinButton = Find(*scene, "Characters").Child(0);
+  // A portrait shows once loaded; one without stays hidden.
+  EXPECT_TRUE(tobinButton.Find("Portrait")->GetComponent<Engine::UI::Image>()->Enabled());
+  EXPECT_FALSE(Find(*scene, "Characters").Child(1).Find("Portrait")->GetComponent<Engine::UI::Image>()->Enabled());
   Tap(tobinButton);
   EXPECT_EQ(OneShots(), std::vector<std::string>{Tapped()});
   EXPECT_TRUE(Context(*scene).isDisabled);
@@ -138,7 +142,10 @@ TEST_F(LocationScreen, ASubLocationIconStandsForItsNameUnlessItFailsToLoad) {
   ASSERT_NE(scene, nullptr);
   Engine::SceneObject& panel = Find(*scene, "SubLocations");
   EXPECT_FALSE(panel.Child(0).Find("Name")->ActiveSelf());
-  EXPECT_NE(panel.Child(0).Find("Icon")->GetComponent<Engine::UI::Image>()->GetSprite(), nullptr);
+  auto* icon = panel.Child(0).Find("Icon")->GetComponent<Engine::UI::Image>();
+  EXPECT_NE(icon->GetSprite(), nullptr);
+  EXPECT_TRUE(icon->Enabled());
+  EXPECT_FALSE(panel.Child(1).Find("Icon")->GetComponent<Engine::UI::Image>()->Enabled());
   EXPECT_TRUE(panel.Child(1).Find("Name")->ActiveSelf());
   EXPECT_TRUE(panel.Child(2).Find("Name")->ActiveSelf());
 }

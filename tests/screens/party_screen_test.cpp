@@ -141,6 +141,9 @@ TEST_F(PartyScreenTest, SlotsShowTheDeckOnAttributeBackgroundsAndEmptySlotsAddCa
     EXPECT_EQ(SpriteName(runes[i]->_bgImage.Get()), looks[i]) << "slot " << i;
     EXPECT_EQ(runes[i]->Index(), static_cast<int>(i));
   }
+  EXPECT_EQ(TextOf(runes[1]->Object().Find("Name")), "Flame");
+  EXPECT_EQ(TextOf(runes[5]->Object().Find("Name")), "");
+  EXPECT_FALSE(runes[5]->_image->ImageComponent()->Enabled()) << "an empty slot shows no picture";
   const auto& consumables = Deck("ConsumablesAndSpecial/ConsumableColumn/Consumables").CardButtons();
   ASSERT_EQ(consumables.size(), 3u);
   EXPECT_EQ(SpriteName(consumables[0]->_bgImage.Get()), "SlotConsumable");
@@ -237,4 +240,32 @@ TEST_F(PartyScreenTest, ARowOpensAndClosesItsDetailWithTheListSounds) {
   Advance(0.3);
   EXPECT_FALSE(Detail().ActiveSelf());
   EXPECT_EQ(OneShots(), (std::vector<std::string>{OneShot('3'), OneShot('4')}));
+}
+
+TEST_F(PartyScreenTest, TheCloseButtonLeavesTheOverlayForTheScreenBelow) {
+  Open();
+  Click(*Party()->Find("Canvas/Panel/TitleBar/CloseCorner/Close"));
+  EXPECT_TRUE(ContextOf(*Party()).isDisabled);
+  Frame(3);
+  EXPECT_EQ(LastLoaded(), "Overland") << "no location is bound";
+  EXPECT_EQ(OneShots().back(), OneShot('2'));
+}
+
+TEST_F(PartyScreenTest, TheCloseCornerClearsANotchOnTheLeftInLandscapeLeftOnly) {
+  ui.GetScreen().SetOrientation(Engine::UI::ScreenOrientation::LANDSCAPE_LEFT);
+  ui.GetScreen().SetSafeArea(Engine::Rect{64, 0, 1216, 720});
+  Open();
+  Engine::SceneObject& corner = *Party()->Find("Canvas/Panel/TitleBar/CloseCorner");
+  Engine::SceneObject& backFill = *corner.Find("BackFill");
+  float parentWidth = corner.Parent()->Transform().rect.width;
+  ASSERT_GT(parentWidth, 0);
+  float x = parentWidth / 1280 * 64;
+  EXPECT_FLOAT_EQ(corner.Transform().anchoredPosition.x, x);
+  EXPECT_FLOAT_EQ(backFill.Transform().OffsetMin().x, -20 - x);
+  EXPECT_FLOAT_EQ(backFill.Transform().OffsetMax().y, 20);
+
+  ui.GetScreen().SetOrientation(Engine::UI::ScreenOrientation::LANDSCAPE_RIGHT);
+  Frame(2);
+  EXPECT_FLOAT_EQ(corner.Transform().anchoredPosition.x, 0);
+  EXPECT_FLOAT_EQ(backFill.Transform().OffsetMin().x, -20);
 }

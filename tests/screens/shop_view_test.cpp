@@ -105,7 +105,8 @@ class ShopTest : public ScreensFixture {
 
   ShopView& Create() {
     ShopViewFactory factory{ShopViewTemplate()};
-    auto* view = dynamic_cast<ShopView*>(factory.Create(scene.Container(), root));
+    // Made inside the conversation's area, as the conversation view makes it.
+    auto* view = dynamic_cast<ShopView*>(factory.Create(scene.Container(), *root.Find("Conversation")));
     EXPECT_NE(view, nullptr);
     return *view;
   }
@@ -161,6 +162,7 @@ TEST_F(ShopTest, BuyingListsTheShopsStockByKindAndOpensOnTheFirstShownTab) {
   ShopView& view = OpenTobin(Shop::Mode::BUY);
 
   EXPECT_FLOAT_EQ(conversationGroup->Alpha(), 0);
+  EXPECT_EQ(view.Object().Parent(), &root) << "the shop does not fade out with the conversation";
   const auto& tabs = view.Tabs();
   ASSERT_EQ(tabs.size(), 4u);
   EXPECT_EQ(tabs[0]->Object().Find("Title")->GetComponent<Text>()->GetText(), "Consumables");

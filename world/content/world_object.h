@@ -58,13 +58,13 @@ using SpriteReference = Engine::AssetReference;
 // nested names (Conversation::AssetReference and so on).
 namespace Conversations { class Conversation; }
 namespace Tutorials { class Tutorial; }
-namespace Spinners { class SpinnerVisualEffect; }
+namespace Spinners::UI { class SpinnerVisualEffect; }
 namespace RuneCards { class RuneCardEffect; }
 namespace Battles::AI { class Brain; }
 
 using ConversationReference = TypedReference<Conversations::Conversation>;
 using TutorialReference = TypedReference<Tutorials::Tutorial>;
-using SpinnerVisualEffectReference = TypedReference<Spinners::SpinnerVisualEffect>;
+using SpinnerVisualEffectReference = TypedReference<Spinners::UI::SpinnerVisualEffect>;
 using RuneCardEffectReference = TypedReference<RuneCards::RuneCardEffect>;
 using BrainReference = TypedReference<Battles::AI::Brain>;
 

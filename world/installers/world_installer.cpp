@@ -21,20 +21,17 @@ namespace Vardune::Installer {
 
 using Engine::DiContainer;
 
-void WorldInstaller::BindWithPlayerCharacter(DiContainer& container) const {
+void WorldInstaller::BindWithPlayerCharacter(DiContainer& container) const { BindWithDefaultCharacter(container); }
+
+void WorldInstaller::BindWithDefaultCharacter(DiContainer& container) const {
   const PlayerCharacter* found = nullptr;
   if (auto* content = container.TryResolve<Engine::ContentDatabase>()) found = content->Find<PlayerCharacter>(_playerTemplate);
   if (!found) {
     Engine::Log::Error("The player template " + _playerTemplate.RuntimeKey() + " is not in the content; using a default player");
-    BindWithDefaultCharacter(container);
+    BindWithPlayerCharacter(PlayerCharacter{}, container);
     return;
   }
   BindWithPlayerCharacter(*found, container);
-}
-
-void WorldInstaller::BindWithDefaultCharacter(DiContainer& container) const {
-  PlayerCharacter fallback;
-  BindWithPlayerCharacter(fallback, container);
 }
 
 void WorldInstaller::BindWithPlayerCharacter(const PlayerCharacter& playerTemplate, DiContainer& container) const {

@@ -43,9 +43,10 @@ class WorldInstaller {
     v.Field("defaultStateVariable", defaultStateVariable);
   }
 
-  // With the editor-set template, found through the content database of the context.
+  // With the editor-set template, found through the content database of the context (a blank
+  // player, with an error, when it is not there).
   void BindWithPlayerCharacter(Engine::DiContainer& container) const;
-  // With a default player character (scene starters).
+  // The same into a container of the scene starters' choosing.
   void BindWithDefaultCharacter(Engine::DiContainer& container) const;
   void BindWithPlayerCharacter(const PlayerCharacter& playerTemplate, Engine::DiContainer& container) const;
 };

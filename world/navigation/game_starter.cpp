@@ -42,21 +42,24 @@ StartLoadedGame::StartLoadedGame(WorldController& worldController, Audio::IAudio
   worldController.OpenOverland();
 }
 
+bool BindLoadedSaveDocument(const SaveLoad::SaveFileReference& save, Engine::DiContainer& container) {
+  const Engine::AppInfo* app = container.TryResolve<Engine::AppInfo>();
+  if (!app) return false;
+  Engine::Config::ReadResult read = Engine::Config::Document::ReadFile(save.GetFullPath(*app));
+  if (!read) {
+    Engine::Log::Error("Unable to load game, starting a new game.");
+    return false;
+  }
+  container.Bind<Engine::Config::Document>().FromInstance(std::make_shared<Engine::Config::Document>(std::move(*read.document)));
+  return true;
+}
+
 void GameStarter::InstallBindings(Engine::DiContainer& container) const {
-  if (container.HasBinding<Engine::Config::Document>()) {
+  const Engine::AppInfo* app = container.TryResolve<Engine::AppInfo>();
+  if (container.HasBinding<Engine::Config::Document>() ||
+      (app && _saveToLoad.IsValid(*app) && BindLoadedSaveDocument(_saveToLoad, container))) {
     container.Bind<StartLoadedGame>().AsSingle().NonLazy();
     return;
-  }
-  const Engine::AppInfo* app = container.TryResolve<Engine::AppInfo>();
-  if (app && _saveToLoad.IsValid(*app)) {
-    Engine::Config::ReadResult read = Engine::Config::Document::ReadFile(_saveToLoad.GetFullPath(*app));
-    if (read) {
-      container.Bind<Engine::Config::Document>().FromInstance(
-          std::make_shared<Engine::Config::Document>(std::move(*read.document)));
-      container.Bind<StartLoadedGame>().AsSingle().NonLazy();
-      return;
-    }
-    Engine::Log::Error("Unable to load game, starting a new game.");
   }
   container.Bind<StartNewGame>()
       .ToWithArguments<StartNewGame>(_introConversation, _startLocation, _introConversant)

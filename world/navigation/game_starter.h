@@ -41,13 +41,11 @@ class StartLoadedGame {
                   SaveLoad::IWorldSerializer& serializer);
 };
 
-class GameStarter {
-  // The save reference's one authored field.
-  struct SaveFileFields {
-    SaveLoad::SaveFileReference& reference;
-    void Describe(Engine::Data::FieldVisitor& v) { v.Field("fileName", reference.fileName); }
-  };
+// Reads the save the reference names and binds it as the loaded save document, so the world
+// starts from it. False, with an error, when the file cannot be read.
+bool BindLoadedSaveDocument(const SaveLoad::SaveFileReference& save, Engine::DiContainer& container);
 
+class GameStarter {
  public:
   SaveLoad::SaveFileReference _saveToLoad;
   ConversationReference _introConversation;
@@ -55,8 +53,7 @@ class GameStarter {
   Character::AssetReference _introConversant;
 
   void Describe(Engine::Data::FieldVisitor& v) {
-    SaveFileFields save{_saveToLoad};
-    v.Field("_saveToLoad", save);
+    v.Field("_saveToLoad", _saveToLoad);
     v.Field("_introConversation", _introConversation);
     v.Field("_startLocation", _startLocation);
     v.Field("_introConversant", _introConversant);

@@ -22,6 +22,14 @@ Interface* As(T* object) {
     return dynamic_cast<Interface*>(static_cast<Engine::DataAsset*>(object));
   }
 }
+
+// Room for `more` elements in one step, growing geometrically so that many small episodes stay
+// linear.
+template <class V>
+void MakeRoom(V& v, size_t more) {
+  size_t needed = v.size() + more;
+  if (needed > v.capacity()) v.reserve(std::max(needed, 2 * v.capacity()));
+}
 }  // namespace
 
 DebugWorld::DebugWorld(std::vector<Episode*> episodes, std::vector<Episode::AssetReference*> episodeReferences,
@@ -54,14 +62,8 @@ DebugWorld::DebugWorld(std::vector<Episode*> episodes, std::vector<Episode::Asse
   for (size_t i = 0; i < handedIn; ++i)
     if (_episodes[i]) RequestContent(*_episodes[i]);
 
-  std::weak_ptr<bool> alive = _alive;
-  _onEpisodeLoaded = [this, alive](Handle handle) {
-    if (auto a = alive.lock(); a && *a) {
-      OnEpisodeLoaded(std::move(handle));
-    } else {
-      handle.Release();
-    }
-  };
+  // Loads in flight at disposal run no callbacks, so this one never outlives the registry.
+  _onEpisodeLoaded = [this](Handle handle) { OnEpisodeLoaded(std::move(handle)); };
   _worldSerializer->DeserializeWorldObject(_stateDirectory);
   LoadEpisodes(episodeReferences);
   if (_playerCharacter) _worldSerializer->DeserializeWorldObject(_playerCharacter.get());
@@ -99,6 +101,7 @@ void DebugWorld::LoadEpisodes(const std::vector<Episode::AssetReference*>& refer
     if (!_worldObjects.try_emplace(guid, nullptr).second) continue;
     ++_pendingLoadOps;
     Handle handle = _loader.LoadAssetAsync<Engine::DataAsset>(*reference);
+    _pendingLoads.push_back(PendingLoad{handle, nullptr, {}, false});
     handle.Completed(_onEpisodeLoaded);
   }
 }
@@ -113,63 +116,80 @@ void DebugWorld::OnEpisodeLoaded(Handle handle) {
       RequestContent(*episode);
     }
   }
-  --_pendingLoadOps;
   handle.Release();
+  LoadFinished();
 }
 
-template <class T, class TReference>
-void DebugWorld::RequestKind(const std::vector<TReference>& references, std::vector<TReference>& list, bool copy) {
-  std::weak_ptr<bool> alive = _alive;
+void DebugWorld::LoadFinished() {
+  // Counted down only after an episode's content was counted up, so this reaches 0 only when
+  // every load has completed and no callback still names a pending load.
+  if (--_pendingLoadOps == 0) _pendingLoads = {};
+}
+
+template <class T, auto LIST, class TReference>
+void DebugWorld::RequestKind(const std::vector<TReference>& references, bool copy) {
+  MakeRoom(this->*LIST, references.size());
+  if (copy) {
+    MakeRoom(_duplicatedObjects, references.size());
+  } else {
+    MakeRoom(_activeHandles, references.size());
+  }
   for (const TReference& reference : references) {
     auto [entry, added] = _worldObjects.try_emplace(reference.AssetGUID(), nullptr);
     if (!added) continue;
     ++_pendingLoadOps;
-    // Map nodes stay put while the map grows, so the callback can fill its entry directly.
-    Engine::DataAsset** slot = &entry->second;
+    size_t index = _pendingLoads.size();
+    // Map nodes stay put while the map grows, so the completion can fill its entry directly.
+    _pendingLoads.push_back(PendingLoad{{}, &entry->second, reference.SubObjectName(), copy});
     // The whole asset is loaded, even for a reference to one of its sub-objects.
     Handle handle = reference.SubObjectName().empty()
                         ? _loader.LoadAssetAsync<Engine::DataAsset>(reference)
                         : _loader.LoadAssetAsync<Engine::DataAsset>(Engine::AssetReference(reference.AssetGUID()));
-    handle.Completed([this, alive, slot, &list, sub = reference.SubObjectName(), copy](Handle done) {
-      if (auto a = alive.lock(); a && *a) {
-        OnObjectLoaded<T>(std::move(done), *slot, list, sub, copy);
-      } else {
-        done.Release();
-      }
-    });
+    _pendingLoads[index].handle = handle;
+    handle.Completed([this, index](Handle done) { OnObjectLoaded<T, LIST>(std::move(done), index); });
   }
 }
 
 void DebugWorld::RequestContent(const Episode& episode) {
   using namespace World::Overland;
-  RequestKind<Map>(episode.maps, _maps, true);
-  RequestKind<Character>(episode.characters, _characters, true);
-  RequestKind<Location>(episode.locations, _locations, true);
-  RequestKind<Road>(episode.roads, _roads, false);
-  RequestKind<Portal>(episode.portals, _portals, true);
-  RequestKind<Weapon>(episode.weapons, _weapons, true);
-  RequestKind<Armor>(episode.armor, _armor, true);
-  RequestKind<RuneCard>(episode.runeCards, _runeCards, false);
-  RequestKind<Consumables::Consumable>(episode.consumables, _consumables, false);
-  RequestKind<Trait>(episode.traits, _traits, false);
-  RequestKind<Quests::Quest>(episode.quests, _quests, false);
-  RequestKind<Journal::JournalEntry>(episode.journalEntries, _journalEntries, false);
-  RequestKind<Inventory::KeyItem>(episode.keyItems, _keyItems, false);
+  // Room for all of the episode's content at once rather than growing while it is requested.
+  size_t requested = episode.maps.size() + episode.characters.size() + episode.locations.size() +
+                     episode.roads.size() + episode.portals.size() + episode.weapons.size() + episode.armor.size() +
+                     episode.runeCards.size() + episode.consumables.size() + episode.traits.size() +
+                     episode.quests.size() + episode.journalEntries.size() + episode.keyItems.size();
+  size_t objects = _worldObjects.size() + requested;
+  if (objects > _worldObjects.bucket_count() * _worldObjects.max_load_factor())
+    _worldObjects.reserve(std::max(objects, 2 * _worldObjects.size()));
+  MakeRoom(_pendingLoads, requested);
+
+  RequestKind<Map, &DebugWorld::_maps>(episode.maps, true);
+  RequestKind<Character, &DebugWorld::_characters>(episode.characters, true);
+  RequestKind<Location, &DebugWorld::_locations>(episode.locations, true);
+  RequestKind<Road, &DebugWorld::_roads>(episode.roads, false);
+  RequestKind<Portal, &DebugWorld::_portals>(episode.portals, true);
+  RequestKind<Weapon, &DebugWorld::_weapons>(episode.weapons, true);
+  RequestKind<Armor, &DebugWorld::_armor>(episode.armor, true);
+  RequestKind<RuneCard, &DebugWorld::_runeCards>(episode.runeCards, false);
+  RequestKind<Consumables::Consumable, &DebugWorld::_consumables>(episode.consumables, false);
+  RequestKind<Trait, &DebugWorld::_traits>(episode.traits, false);
+  RequestKind<Quests::Quest, &DebugWorld::_quests>(episode.quests, false);
+  RequestKind<Journal::JournalEntry, &DebugWorld::_journalEntries>(episode.journalEntries, false);
+  RequestKind<Inventory::KeyItem, &DebugWorld::_keyItems>(episode.keyItems, false);
 }
 
-template <class T, class TReference>
-void DebugWorld::OnObjectLoaded(Handle handle, Engine::DataAsset*& slot, std::vector<TReference>& list,
-                                const std::string& subObjectName, bool copy) {
+template <class T, auto LIST>
+void DebugWorld::OnObjectLoaded(Handle handle, size_t pendingIndex) {
+  PendingLoad pending = std::move(_pendingLoads[pendingIndex]);
   T* loaded = dynamic_cast<T*>(handle.Result());
   if (!loaded) {
     // The object stays missing (its entry stays empty); its failed load is given back.
     handle.Release();
-    --_pendingLoadOps;
+    LoadFinished();
     return;
   }
   T* object = loaded;
   std::unique_ptr<Engine::DataAsset> duplicate;
-  if (copy) {
+  if (pending.privateCopy) {
     duplicate = loaded->Clone();
     object = dynamic_cast<T*>(duplicate.get());
     assert(object);
@@ -177,25 +197,27 @@ void DebugWorld::OnObjectLoaded(Handle handle, Engine::DataAsset*& slot, std::ve
   // Enable rules give a fresh game's state: on copies as they are made, and on the shared
   // assets too, which a previous game in this process may have changed.
   if (auto* enableable = As<IEnableable>(object)) enableable->OnEnable();
-  list.emplace_back(handle.Reference().AssetGUID(), subObjectName);
+  auto& list = this->*LIST;
+  list.emplace_back(handle.Reference().AssetGUID(), std::move(pending.subObjectName));
   const Engine::AssetReference& reference = list.back();
-  slot = object;
+  *pending.slot = object;
   if (auto* referenceable = As<IReferenceable>(object)) referenceable->SetOwnReference(reference);
   _worldSerializer->DeserializeWorldObject(static_cast<Engine::DataAsset*>(object));
-  if (copy) {
+  if (pending.privateCopy) {
     handle.Release();
     _duplicatedObjects.push_back(std::move(duplicate));
   } else {
     _activeHandles.push_back(std::move(handle));
   }
-  --_pendingLoadOps;
+  LoadFinished();
 }
 
 void DebugWorld::Dispose() {
   if (_disposed) return;
   _disposed = true;
   _playerCharacter.reset();
-  *_alive = false;
+  for (PendingLoad& pending : _pendingLoads) pending.handle.ReleaseWhenDone();
+  _pendingLoads.clear();
   for (Handle& h : _activeHandles)
     if (h.IsValid()) h.Release();
   _duplicatedObjects.clear();

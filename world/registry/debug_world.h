@@ -56,15 +56,24 @@ class DebugWorld final : public IWorld, public Engine::IDisposable {
  private:
   using Handle = Engine::AssetHandle<Engine::DataAsset>;
 
+  // A load the registry started: its handle while in flight, and what its completion needs.
+  struct PendingLoad {
+    Handle handle;
+    Engine::DataAsset** slot = nullptr;  // the object's entry in _worldObjects; null for episodes
+    std::string subObjectName;
+    bool privateCopy = false;
+  };
+
   bool IsKnown(const std::string& guid) const { return _worldObjects.count(guid) != 0; }
   void LoadEpisodes(const std::vector<Episode::AssetReference*>& references);
   void OnEpisodeLoaded(Handle handle);
   void RequestContent(const Episode& episode);
-  template <class T, class TReference>
-  void RequestKind(const std::vector<TReference>& references, std::vector<TReference>& list, bool copy);
-  template <class T, class TReference>
-  void OnObjectLoaded(Handle handle, Engine::DataAsset*& slot, std::vector<TReference>& list,
-                      const std::string& subObjectName, bool copy);
+  // LIST is the kind's list of references, a member of this class.
+  template <class T, auto LIST, class TReference>
+  void RequestKind(const std::vector<TReference>& references, bool copy);
+  template <class T, auto LIST>
+  void OnObjectLoaded(Handle handle, size_t pendingIndex);
+  void LoadFinished();
 
   Engine::IAssetLoader& _loader;
   std::vector<Episode*> _episodes;
@@ -88,9 +97,10 @@ class DebugWorld final : public IWorld, public Engine::IDisposable {
   std::function<void(Handle)> _onEpisodeLoaded;
   std::vector<std::unique_ptr<Engine::DataAsset>> _duplicatedObjects;
   std::vector<Handle> _activeHandles;
-  // Loads still in flight when the registry ends complete into nothing: their callbacks see this
-  // turned off and only give their handle back.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+  // Completion callbacks name their load by index here, which keeps them small enough to cost no
+  // allocation. Emptied once nothing is in flight; loads still in flight when the registry ends
+  // complete into nothing and only give their handle back.
+  std::vector<PendingLoad> _pendingLoads;
   int32_t _pendingLoadOps = 0;
   std::unique_ptr<PlayerCharacter> _playerCharacter;
   SaveLoad::IWorldSerializer* _worldSerializer;

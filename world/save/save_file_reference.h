@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/app_info.h"
+#include "engine/data/describe.h"
 
 namespace Vardune::SaveLoad {
 
@@ -14,6 +15,8 @@ struct SaveFileReference {
   static constexpr const char* SAVE_FOLDER = "Saves";
 
   std::string fileName;  // with its extension, relative to the save folder
+
+  void Describe(Engine::Data::FieldVisitor& v) { v.Field("fileName", fileName); }
 
   static std::string GetSaveFileDirectory(const Engine::AppInfo& app);
   std::string GetFullPath(const Engine::AppInfo& app) const;

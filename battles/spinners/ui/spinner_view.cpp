@@ -1,0 +1,79 @@
+#include "battles/spinners/ui/spinner_view.h"
+
+#include <algorithm>
+
+#include "battles/ui/widget_parts.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+
+namespace Vardune::Spinners::UI {
+
+void SpinnerView::BindToSpinner(Spinner& spinner) {
+  _listeners.clear();
+  _spinner = &spinner;
+  const int count = std::min(static_cast<int>(_rings.size()), spinner.RingCount());
+  for (int i = 0; i < count; ++i) {
+    Engine::ComponentRef<SpinnerRingView> ring = _rings[static_cast<size_t>(i)];
+    if (!ring) continue;
+    _listeners.push_back(spinner.AddRingRotatedListener(i, [ring](float value) {
+      if (auto* view = ring.Get()) view->UpdateRingRotation(value);
+    }));
+    _listeners.push_back(spinner.AddRingRegionsUpdatedListener(i, [ring](const SpinnerProbabilitySet& set) {
+      if (auto* view = ring.Get()) view->UpdateRegions(set);
+    }));
+  }
+  spinner.InvokeSpinnerRegionUpdate();
+}
+
+SpinnerView& BuildSpinnerView(Engine::SceneObject& parent, const std::string& name, int ringCount) {
+  using namespace Battles::UI::Parts;
+  // Without art the regions keep these colours, in the settings' usual order normal, critical, miss.
+  static constexpr Engine::Color REGION_COLORS[] = {
+      {0.36f, 0.62f, 0.40f, 1}, {0.90f, 0.72f, 0.25f, 1}, {0.35f, 0.35f, 0.38f, 1}};
+  constexpr int REGIONS = 3;
+
+  Engine::SceneObject& root = parent.CreateChild(name);
+  root.Transform().sizeDelta = {320, 320};
+  auto& view = root.AddComponent<SpinnerView>();
+
+  ringCount = std::max(ringCount, 0);
+  // Outermost ring first in the tree so inner rings draw over it; the list is innermost first.
+  std::vector<Engine::ComponentRef<SpinnerRingView>> rings(static_cast<size_t>(ringCount));
+  for (int k = ringCount - 1; k >= 0; --k) {
+    float inset = 0.5f * static_cast<float>(ringCount - 1 - k) / static_cast<float>(ringCount + 1);
+    Engine::SceneObject& ringObject =
+        Anchored(root, "Ring" + std::to_string(k), {inset, inset}, {1 - inset, 1 - inset});
+    auto& ring = ringObject.AddComponent<SpinnerRingView>();
+    ring._ringIndex = k;
+    ring._labelPosRadius = 140.0f * (1 - 2 * inset);
+    for (int r = 0; r < REGIONS; ++r) {
+      Engine::SceneObject& wedge = Stretched(ringObject, "Region" + std::to_string(r));
+      auto& fill = Plain(wedge, REGION_COLORS[r]);
+      fill.type = Engine::UI::Image::Type::FILLED;
+      fill.fillMethod = Engine::UI::Image::FillMethod::RADIAL_360;
+      fill.SetFillAmount(0);
+      ring._regions.push_back(&fill);
+      auto& label = Label(Stretched(wedge, "Label"), "", 18);
+      label.SetCurve(Engine::TextCurve{ring._labelPosRadius, 0, 90});
+      ring._regionLabelTexts.push_back(&label);
+      ring._regionLabelCurves.push_back(&label);
+    }
+    rings[static_cast<size_t>(k)] = &ring;
+  }
+  view._rings = std::move(rings);
+
+  Engine::SceneObject& rune = Anchored(root, "Rune", {0.3f, 0.3f}, {0.7f, 0.7f});
+  auto& runeImage = rune.AddComponent<Engine::UI::Image>();
+  runeImage.preserveAspect = true;
+  runeImage.raycastTarget = false;
+  auto& runeLoader = rune.AddComponent<Vardune::UI::AsyncImageLoader>();
+  runeLoader._image = &runeImage;
+  runeLoader._nullRefBehavior = Vardune::UI::AsyncImageLoader::NullReferenceBehavior::DISABLE_IMAGE;
+  view.runeImage = &runeLoader;
+
+  view.effectPlayer = &BuildSpinnerVisualEffectPlayer(root, "Effect");
+  return view;
+}
+
+}  // namespace Vardune::Spinners::UI
