@@ -19,6 +19,41 @@ Routine AwaitSequence(Sequence s) {
 }
 }  // namespace
 
+void SpinnerViewLink::BindToSpinner(Spinner& spinner) {
+  if (auto* view = _view.Get()) view->BindToSpinner(spinner);
+}
+
+void SpinnerViewLink::LoadRuneImage(const AtlasedSpriteReference& image) {
+  auto* view = _view.Get();
+  auto* loader = view ? view->runeImage.Get() : nullptr;
+  if (!loader) return;
+  ComponentRef<Vardune::UI::AsyncImageLoader> ref(loader);
+  loader->SetImage(image, [ref] {
+    if (auto* l = ref.Get()) l->SetVisible(true);
+  });
+}
+
+void SpinnerViewLink::PreloadEffect(const SpinnerVisualEffectReference& effect) {
+  if (auto* view = _view.Get())
+    if (auto* player = view->effectPlayer.Get()) player->PreloadEffect(effect);
+}
+
+void SpinnerViewLink::PlayLoadedEffect(float fadeInTime) {
+  if (auto* view = _view.Get())
+    if (auto* player = view->effectPlayer.Get()) player->PlayLoadedEffect(fadeInTime);
+}
+
+void SpinnerViewLink::StopCurrentEffect(bool autoRelease) {
+  if (auto* view = _view.Get())
+    if (auto* player = view->effectPlayer.Get()) player->StopCurrentEffect(autoRelease);
+}
+
+Sequence HealthPanelLink::DoDamageDisplay(const CharacterTurn::DamageReport& damageReport, int32_t startHealth,
+                                          int32_t currentHealth, float duration, float textFadeInOutTime) {
+  if (auto* panel = _panel.Get()) return panel->DoDamageDisplay(damageReport, startHealth, currentHealth, duration, textFadeInOutTime);
+  return _tweens->CreateSequence();
+}
+
 void BattleTurnAnimator::Inject(Battle& battle, StartBattleParams& battleParams, SpecialMode& special,
                                 std::shared_ptr<Spinner> playerSpinner, std::shared_ptr<Spinner> opponentSpinner,
                                 Spinner::Settings& spinnerSettings, Audio::IAudioManager* audioManager,
@@ -69,13 +104,20 @@ void BattleTurnAnimator::OnDestroy() {
   _consumableSubscription.Reset();
 }
 
-ITurnSpinnerView* BattleTurnAnimator::SpinnerViewOf(SceneObject* o) const {
-  return o ? o->GetComponent<ITurnSpinnerView>() : nullptr;
+namespace {
+// The first link on the object that is switched on.
+template <class T>
+T* EnabledLink(SceneObject* o) {
+  if (!o) return nullptr;
+  for (T* link : o->GetComponents<T>())
+    if (auto* c = dynamic_cast<Component*>(link); c && c->Enabled()) return link;
+  return nullptr;
 }
+}  // namespace
 
-ITurnHealthPanel* BattleTurnAnimator::HealthPanelOf(SceneObject* o) const {
-  return o ? o->GetComponent<ITurnHealthPanel>() : nullptr;
-}
+ITurnSpinnerView* BattleTurnAnimator::SpinnerViewOf(SceneObject* o) const { return EnabledLink<ITurnSpinnerView>(o); }
+
+ITurnHealthPanel* BattleTurnAnimator::HealthPanelOf(SceneObject* o) const { return EnabledLink<ITurnHealthPanel>(o); }
 
 double BattleTurnAnimator::Now() const { return GetRuntime() ? GetRuntime()->GetClock().Time() : 0.0; }
 

@@ -14,6 +14,8 @@ class TurnAnimatorTest : public BattleScreenFixture {
 
   void StartWithPanels() {
     StartBattle();
+    // The recorders stand in for the panels' own links.
+    for (const char* panel : {"PlayerStatus", "OpponentStatus"}) Root().Find(panel)->GetComponent<HealthPanelLink>()->SetEnabled(false);
     playerPanel = &Root().Find("PlayerStatus")->AddComponent<RecordingHealthPanel>();
     opponentPanel = &Root().Find("OpponentStatus")->AddComponent<RecordingHealthPanel>();
     playerPanel->tweens = opponentPanel->tweens = &tweens;

@@ -138,3 +138,19 @@ TEST_F(TurnWidgetsTest, TheOpponentsTauntsWaitForTheAnimatorAndATapPutsThemAway)
   Advance(0.3);
   EXPECT_FALSE(taunt._canvas->Enabled());
 }
+
+TEST_F(TurnWidgetsTest, TheScreenShowsOnceTheBackdropIsReadyAndItsPanelsTakeEachStrike) {
+  StartBattle();
+  EXPECT_TRUE(RootOf("Battle")->IsScreenActive()) << "a bandit without a backdrop shows the screen at once";
+  auto& player = At<CharacterStatusDisplay>("PlayerStatus");
+  auto& opponent = At<CharacterStatusDisplay>("OpponentStatus");
+  EXPECT_EQ(opponent._healthText->GetHealth(), 40);
+  Advance(1.5);
+  Play("Jab");
+  Advance(12);
+  EXPECT_FALSE(TheBattle().IsTurnInProgress());
+  // Sword 10 against hide 1, club 6 against mail 2.
+  EXPECT_EQ(opponent._healthText->GetHealth(), 31);
+  EXPECT_EQ(player._healthText->GetHealth(), 26);
+  EXPECT_EQ(At<Spinners::UI::SpinnerView>("Table/PlayerSpinner").BoundSpinner(), &Animator().PlayerSpinner());
+}
