@@ -52,6 +52,67 @@ class InventoryCardTable final : public RuneCards::ICardTableInventory {
   PlayerInventory& _inventory;
 };
 
+// What the turn animator looks for on the spinner views' and health panels' objects.
+class SpinnerViewLink final : public Engine::Component, public ITurnSpinnerView {
+ public:
+  // Editor-set.
+  Engine::ComponentRef<Spinners::UI::SpinnerView> _view;
+
+  void BindToSpinner(Spinners::Spinner& spinner) override;
+  void LoadRuneImage(const AtlasedSpriteReference& image) override;
+  void PreloadEffect(const SpinnerVisualEffectReference& effect) override;
+  void PlayLoadedEffect(float fadeInTime) override;
+  void StopCurrentEffect(bool autoRelease) override;
+};
+
+class HealthPanelLink final : public Engine::Component, public ITurnHealthPanel {
+ public:
+  // Editor-set.
+  Engine::ComponentRef<CharacterStatusDisplay> _panel;
+
+  void Inject(Engine::TweenManager& tweens) { _tweens = &tweens; }
+  Engine::Sequence DoDamageDisplay(const CharacterTurn::DamageReport& damageReport, int32_t startHealth,
+                                   int32_t currentHealth, float duration, float textFadeInOutTime) override;
+
+ private:
+  Engine::TweenManager* _tweens = nullptr;
+};
+
+void SpinnerViewLink::BindToSpinner(Spinners::Spinner& spinner) {
+  if (auto* view = _view.Get()) view->BindToSpinner(spinner);
+}
+
+void SpinnerViewLink::LoadRuneImage(const AtlasedSpriteReference& image) {
+  auto* view = _view.Get();
+  auto* loader = view ? view->runeImage.Get() : nullptr;
+  if (!loader) return;
+  ComponentRef<Vardune::UI::AsyncImageLoader> ref(loader);
+  loader->SetImage(image, [ref] {
+    if (auto* l = ref.Get()) l->SetVisible(true);
+  });
+}
+
+void SpinnerViewLink::PreloadEffect(const SpinnerVisualEffectReference& effect) {
+  if (auto* view = _view.Get())
+    if (auto* player = view->effectPlayer.Get()) player->PreloadEffect(effect);
+}
+
+void SpinnerViewLink::PlayLoadedEffect(float fadeInTime) {
+  if (auto* view = _view.Get())
+    if (auto* player = view->effectPlayer.Get()) player->PlayLoadedEffect(fadeInTime);
+}
+
+void SpinnerViewLink::StopCurrentEffect(bool autoRelease) {
+  if (auto* view = _view.Get())
+    if (auto* player = view->effectPlayer.Get()) player->StopCurrentEffect(autoRelease);
+}
+
+Engine::Sequence HealthPanelLink::DoDamageDisplay(const CharacterTurn::DamageReport& damageReport, int32_t startHealth,
+                                          int32_t currentHealth, float duration, float textFadeInOutTime) {
+  if (auto* panel = _panel.Get()) return panel->DoDamageDisplay(damageReport, startHealth, currentHealth, duration, textFadeInOutTime);
+  return _tweens->CreateSequence();
+}
+
 SceneObject& Stretched(SceneObject& parent, std::string name) {
   SceneObject& o = parent.CreateChild(std::move(name));
   o.Transform().Stretch();

@@ -19,41 +19,6 @@ Routine AwaitSequence(Sequence s) {
 }
 }  // namespace
 
-void SpinnerViewLink::BindToSpinner(Spinner& spinner) {
-  if (auto* view = _view.Get()) view->BindToSpinner(spinner);
-}
-
-void SpinnerViewLink::LoadRuneImage(const AtlasedSpriteReference& image) {
-  auto* view = _view.Get();
-  auto* loader = view ? view->runeImage.Get() : nullptr;
-  if (!loader) return;
-  ComponentRef<Vardune::UI::AsyncImageLoader> ref(loader);
-  loader->SetImage(image, [ref] {
-    if (auto* l = ref.Get()) l->SetVisible(true);
-  });
-}
-
-void SpinnerViewLink::PreloadEffect(const SpinnerVisualEffectReference& effect) {
-  if (auto* view = _view.Get())
-    if (auto* player = view->effectPlayer.Get()) player->PreloadEffect(effect);
-}
-
-void SpinnerViewLink::PlayLoadedEffect(float fadeInTime) {
-  if (auto* view = _view.Get())
-    if (auto* player = view->effectPlayer.Get()) player->PlayLoadedEffect(fadeInTime);
-}
-
-void SpinnerViewLink::StopCurrentEffect(bool autoRelease) {
-  if (auto* view = _view.Get())
-    if (auto* player = view->effectPlayer.Get()) player->StopCurrentEffect(autoRelease);
-}
-
-Sequence HealthPanelLink::DoDamageDisplay(const CharacterTurn::DamageReport& damageReport, int32_t startHealth,
-                                          int32_t currentHealth, float duration, float textFadeInOutTime) {
-  if (auto* panel = _panel.Get()) return panel->DoDamageDisplay(damageReport, startHealth, currentHealth, duration, textFadeInOutTime);
-  return _tweens->CreateSequence();
-}
-
 void BattleTurnAnimator::Inject(Battle& battle, StartBattleParams& battleParams, SpecialMode& special,
                                 std::shared_ptr<Spinner> playerSpinner, std::shared_ptr<Spinner> opponentSpinner,
                                 Spinner::Settings& spinnerSettings, Audio::IAudioManager* audioManager,

@@ -11,12 +11,10 @@
 #include "battles/engine/battle.h"
 #include "battles/engine/special_mode.h"
 #include "battles/spinners/spinner.h"
-#include "battles/spinners/ui/spinner_view.h"
 #include "battles/ui/ai_taunt_display.h"
 #include "battles/ui/battle_result_view.h"
 #include "battles/ui/card_failure_panel.h"
 #include "battles/ui/card_hand_display.h"
-#include "battles/ui/character_status_display.h"
 #include "battles/ui/table_card_view.h"
 #include "battles/ui/turn_result_widgets.h"
 #include "engine/core/component.h"
@@ -48,32 +46,6 @@ class ITurnHealthPanel {
   virtual ~ITurnHealthPanel() = default;
   virtual Engine::Sequence DoDamageDisplay(const CharacterTurn::DamageReport& damageReport, int32_t startHealth,
                                            int32_t currentHealth, float duration, float textFadeInOutTime) = 0;
-};
-
-// The animator's links to the battle screen's spinner view and health panel widgets.
-class SpinnerViewLink final : public Engine::Component, public ITurnSpinnerView {
- public:
-  // Editor-set.
-  Engine::ComponentRef<Spinners::UI::SpinnerView> _view;
-
-  void BindToSpinner(Spinners::Spinner& spinner) override;
-  void LoadRuneImage(const AtlasedSpriteReference& image) override;
-  void PreloadEffect(const SpinnerVisualEffectReference& effect) override;
-  void PlayLoadedEffect(float fadeInTime) override;
-  void StopCurrentEffect(bool autoRelease) override;
-};
-
-class HealthPanelLink final : public Engine::Component, public ITurnHealthPanel {
- public:
-  // Editor-set.
-  Engine::ComponentRef<CharacterStatusDisplay> _panel;
-
-  void Inject(Engine::TweenManager& tweens) { _tweens = &tweens; }
-  Engine::Sequence DoDamageDisplay(const CharacterTurn::DamageReport& damageReport, int32_t startHealth,
-                                   int32_t currentHealth, float duration, float textFadeInOutTime) override;
-
- private:
-  Engine::TweenManager* _tweens = nullptr;
 };
 
 class BattleTurnAnimator final : public Engine::Component, public IBattleTurnAnimator {

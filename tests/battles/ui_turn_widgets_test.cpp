@@ -1,6 +1,8 @@
 // The battle screen's result widgets: stat and damage texts, the strike message, the failure
 // banner, the result window and the opponent's taunt bubble.
 #include "battles/ui_battle_screen_support.h"
+#include "battles/spinners/ui/spinner_view.h"
+#include "battles/ui/character_status_display.h"
 #include "screens/widgets/glyphs.h"
 
 using namespace BattleScreenTest;
