@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -118,10 +119,14 @@ void BM_RegistryLoadDemoContent(benchmark::State& state) {
 }
 BENCHMARK(BM_RegistryLoadDemoContent)->Unit(benchmark::kMicrosecond);
 
+// Two sizes, to show the load grows linearly with the records.
 void BM_RegistryLoadGenerated(benchmark::State& state) {
-  static auto content = Generated(static_cast<int>(state.range(0)));
+  static std::map<int, std::unique_ptr<Content>> contents;
+  int count = static_cast<int>(state.range(0));
+  std::unique_ptr<Content>& content = contents[count];
+  if (!content) content = Generated(count);
   LoadWorld(state, *content);
 }
-BENCHMARK(BM_RegistryLoadGenerated)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegistryLoadGenerated)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

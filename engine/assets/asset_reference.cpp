@@ -17,6 +17,15 @@ bool AssetReference::IsValidGuid(std::string_view text) {
   return hex;
 }
 
+std::string AssetReference::RuntimeKey() const {
+  if (_subObjectName.empty()) return _guid;
+  // Built in place: content loading makes one for every sub-object.
+  std::string key;
+  key.reserve(_guid.size() + _subObjectName.size() + 2);
+  key.append(_guid).append(1, '[').append(_subObjectName).append(1, ']');
+  return key;
+}
+
 AssetReference AssetReference::FromRuntimeKey(std::string_view key) {
   auto open = key.find('[');
   if (open == std::string_view::npos) return AssetReference(std::string(key));

@@ -20,7 +20,7 @@ class AssetReference {
   // Valid when the GUID part is exactly 32 hexadecimal digits.
   bool RuntimeKeyIsValid() const { return IsValidGuid(_guid); }
   // "GUID" or "GUID[sub]": the key used in dictionaries and saves.
-  std::string RuntimeKey() const { return _subObjectName.empty() ? _guid : _guid + "[" + _subObjectName + "]"; }
+  std::string RuntimeKey() const;
 
   static bool IsValidGuid(std::string_view text);
   // Parses a run-time key; an unparsable key gives an invalid reference.

@@ -20,7 +20,9 @@ class ContentAssetLoader final : public AssetLoaderBase {
  private:
   const ContentDatabase& _database;
   std::vector<std::shared_ptr<LoadOperation>> _pending;
-  std::vector<std::shared_ptr<LoadOperation>> _ready;  // empty; kept for its storage
+  // Empty between frames; kept for their storage.
+  std::vector<std::shared_ptr<LoadOperation>> _ready;
+  std::vector<DataAsset*> _found;
 };
 
 }  // namespace Engine

@@ -15,14 +15,12 @@ using nlohmann::json;
 constexpr std::string_view kAssetKeys[] = {"guid", "type"};
 constexpr std::string_view kGraphKeys[] = {"guid", "type", "nodes", "connections"};
 
-// Finds the named records nested in an asset: they become its sub-objects.
+// Finds the named records nested in an asset and hands each to `found` (record, collector),
+// which can ask the collector for the record's pointer: only a problem needs it.
+template <class Found>
 class SubObjectCollector final : public Data::FieldVisitor {
  public:
-  struct Found {
-    DataAsset* asset;
-    std::string pointer;
-  };
-  std::vector<Found> found;
+  explicit SubObjectCollector(Found found) : _found(std::move(found)) {}
 
   void Bool(const char*, bool&) override {}
   void Int(const char*, int32_t&) override {}
@@ -38,7 +36,7 @@ class SubObjectCollector final : public Data::FieldVisitor {
   void Record(const char* name, Data::RecordAccess& record) override {
     _path.push_back(name);
     DataAsset* asset = record.AsDataAsset();
-    if (asset && !asset->Name().empty()) found.push_back(Found{asset, Pointer()});
+    if (asset && !asset->Name().empty()) _found(*asset, *this);
     record.Describe(*this);
     _path.pop_back();
   }
@@ -48,13 +46,15 @@ class SubObjectCollector final : public Data::FieldVisitor {
     _path.pop_back();
   }
 
- private:
-  // Spelled out only for found sub-objects; the names live while their Describe runs.
+  // The pointer of the record being found; the names live while their Describe runs.
   std::string Pointer() const {
     std::string pointer;
     for (std::string_view part : _path) pointer = Data::AppendPointer(pointer, part);
     return pointer;
   }
+
+ private:
+  Found _found;
   std::vector<std::string_view> _path;
 };
 
@@ -164,16 +164,15 @@ void ContentDatabase::AddAssetText(const std::string& path, std::string_view tex
 
   asset.SetSourceReference(AssetReference(entry->guid));
   _byKey.emplace(entry->guid, Indexed{&asset, entry.get()});
-  SubObjectCollector collector;
-  asset.Describe(collector);
-  for (auto& sub : collector.found) {
-    AssetReference key(entry->guid, sub.asset->Name());
-    if (!_byKey.emplace(key.RuntimeKey(), Indexed{sub.asset, entry.get()}).second) {
-      context.Problem(sub.pointer + "/name", "duplicate sub-object name \"" + sub.asset->Name() + "\"");
-      continue;
+  SubObjectCollector collector([&](DataAsset& sub, const auto& at) {
+    AssetReference key(entry->guid, sub.Name());
+    if (!_byKey.emplace(key.RuntimeKey(), Indexed{&sub, entry.get()}).second) {
+      context.Problem(at.Pointer() + "/name", "duplicate sub-object name \"" + sub.Name() + "\"");
+      return;
     }
-    sub.asset->SetSourceReference(key);
-  }
+    sub.SetSourceReference(std::move(key));
+  });
+  asset.Describe(collector);
   _entries.push_back(std::move(entry));
 }
 
@@ -187,10 +186,10 @@ void ContentDatabase::ResolveEntry(Entry& entry) {
   entry.resolved = true;
   Data::ReadContext context{entry.path, &_problems, nullptr};
   for (const auto& site : entry.references) {
-    const AssetReference& ref = site.reference;
+    const AssetReference& ref = site.Reference();
     auto target = _byKey.find(ref.AssetGUID());
     if (target == _byKey.end()) {
-      context.Problem(site.pointer, "no asset with GUID " + ref.AssetGUID());
+      context.Problem(site.Pointer(), "no asset with GUID " + ref.AssetGUID());
       continue;
     }
     DataAsset* parent = target->second.asset;
@@ -198,7 +197,7 @@ void ContentDatabase::ResolveEntry(Entry& entry) {
     if (!ref.SubObjectName().empty()) {
       sub = FindByKey(ref.RuntimeKey());
       if (!sub) {
-        context.Problem(site.pointer, "asset " + ref.AssetGUID() + " (" + target->second.entry->path +
+        context.Problem(site.Pointer(), "asset " + ref.AssetGUID() + " (" + target->second.entry->path +
                                           ") has no sub-object \"" + ref.SubObjectName() + "\"");
         continue;
       }
@@ -208,7 +207,7 @@ void ContentDatabase::ResolveEntry(Entry& entry) {
     if (sub && fits == false) fits = _types.IsOfKind(*sub, site.target);
     if (fits == false) {
       const std::string* found = _types.TypeNameOf(*parent);
-      context.Problem(site.pointer, "wrong kind: expected " + _types.KindName(site.target) + ", found " +
+      context.Problem(site.Pointer(), "wrong kind: expected " + _types.KindName(site.target) + ", found " +
                                         (found ? *found : std::string("an unregistered type")) + " " +
                                         ref.AssetGUID());
     }

@@ -8,6 +8,10 @@
 
 #include "engine/assets/asset_reference.h"
 
+namespace Engine {
+class DataAsset;
+}
+
 namespace Engine::Data {
 
 struct ContentProblem {
@@ -18,11 +22,19 @@ struct ContentProblem {
   std::string Text() const { return path + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + message; }
 };
 
-// A reference read from content, kept for the second loading phase that resolves it.
+// A reference read from content, kept for the second loading phase that resolves it. It is a
+// view of the reference field inside the record that was read, which must still be there,
+// unchanged in shape, when the site is used.
 struct ReferenceSite {
-  std::string pointer;
-  AssetReference reference;
+  const AssetReference* field;
   std::type_index target;  // typeid(T*) of the record type the reference must name, or typeid(void*)
+  DataAsset* record;       // the record read, at JSON pointer `base`
+  std::string base;
+
+  const AssetReference& Reference() const { return *field; }
+  // The field's JSON pointer. Found again from the record, so it is only spelled out for the
+  // few references that have a problem.
+  std::string Pointer() const;
 };
 
 // Where a reader reports what it finds.

@@ -1,6 +1,7 @@
 #include "engine/data/json_reader.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -30,11 +31,18 @@ const char* KindOf(const json& j) {
 
 class Reader final : public FieldVisitor {
  public:
-  explicit Reader(const ReadContext& context) : _context(context) {}
+  explicit Reader(const ReadContext& context) : _context(context) {
+    // Enough for most records, so reading one allocates these once.
+    _frames.reserve(8);
+    _seen.reserve(32);
+  }
 
   void ReadObject(const json& object, RecordAccess& record, const std::string& pointer,
                   std::span<const std::string_view> reserved) {
     _base = pointer;
+    _root = record.AsDataAsset();
+    // A reference site points into the record read, which must outlive the read.
+    assert((_root || !_context.references) && "references are collected from data assets");
     ReadObject(object, record, reserved);
   }
 
@@ -79,7 +87,7 @@ class Reader final : public FieldVisitor {
   void String(const char* name, std::string& v) override {
     if (const json* j = Lookup(name)) {
       if (j->is_string()) {
-        v = j->get<std::string>();
+        v = j->get_ref<const std::string&>();
       } else {
         WrongType(name, "a string", *j);
       }
@@ -148,7 +156,7 @@ class Reader final : public FieldVisitor {
     }
     v = std::move(*parsed);
     if (!v.AssetGUID().empty() && _context.references) {
-      _context.references->push_back(ReferenceSite{ChildPointer(name), v, targetType});
+      _context.references->push_back(ReferenceSite{&v, targetType, _root, _base});
     }
   }
 
@@ -232,7 +240,8 @@ class Reader final : public FieldVisitor {
       if (result.ec != std::errc() || index >= frame.node->size()) return nullptr;
       return &(*frame.node)[index];
     }
-    auto it = frame.node->find(name);
+    // As a string_view, so the keys compared against need no strlen each.
+    auto it = frame.node->find(std::string_view(name));
     if (it == frame.node->end()) return nullptr;
     _seen.push_back(&it.key());
     return &*it;
@@ -316,7 +325,7 @@ class Reader final : public FieldVisitor {
     } else if (j->is_object()) {
       size_t i = 0;
       for (const char* key : keys) {
-        auto it = j->find(key);
+        auto it = j->find(std::string_view(key));
         if (it != j->end()) {
           if (it->is_number()) {
             *parts[i] = ClampedFloat(it->get<double>());
@@ -343,6 +352,7 @@ class Reader final : public FieldVisitor {
 
   const ReadContext& _context;
   std::string _base;
+  DataAsset* _root = nullptr;
   std::vector<Frame> _frames;
   std::vector<const std::string*> _seen;
 };

@@ -119,7 +119,8 @@ SceneObject& BuildList(SceneObject& o, TList*& listOut, TDetail*& detailOut) {
   list._elementViewTemplate = RowTemplate();
   list._detailView = &detail;
   list._elementParent = &rows;
-  panel.SetActive(false);
+  // The closed panel stays in the layout at no height, so it has its column's width (which its
+  // wrapped text is measured at) before it first opens.
   listOut = &list;
   detailOut = &detail;
   return body;

@@ -79,3 +79,16 @@ add_test(NAME app_location_visit
           -DEXIT_CODE=0 -P ${_run})
 set_tests_properties(app_location_seed PROPERTIES FIXTURES_SETUP app_location_data LABELS screens)
 set_tests_properties(app_location_visit PROPERTIES FIXTURES_REQUIRED app_location_data LABELS screens)
+# From the same harbour game: buy a tonic from the trader's stall and leave it for his prompt;
+# open the journal from the menu bar and close it. Each run seeds its own data folder.
+foreach(_visit shop journal)
+  set(_visit_data ${CMAKE_CURRENT_BINARY_DIR}/app_${_visit}_data)
+  add_test(NAME app_${_visit}_seed
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_LIST_DIR}/../fixtures/app_location_data ${_visit_data})
+  add_test(NAME app_${_visit}_visit
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+            "-DARGS=--headless|--data-dir|${_visit_data}|--script|${CMAKE_CURRENT_LIST_DIR}/${_visit}_visit.script"
+            -DEXIT_CODE=0 -P ${_run})
+  set_tests_properties(app_${_visit}_seed PROPERTIES FIXTURES_SETUP app_${_visit}_data LABELS screens)
+  set_tests_properties(app_${_visit}_visit PROPERTIES FIXTURES_REQUIRED app_${_visit}_data LABELS screens)
+endforeach()

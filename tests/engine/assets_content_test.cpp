@@ -208,6 +208,9 @@ TEST(ContentDatabase, MalformedDocumentsAreReportedNeverFatal) {
        "x.json: /connections/0: a connection goes from an output to an input"},
       {R"({"guid": "20000000000000000000000000000001", "type": "Path", "stops": {"name": "x"}})",
        "x.json: /stops: expected an array, found an object"},
+      // Located after the file is read, from the node it was read into.
+      {"{" + graph + R"(, "nodes": [{"id": "a", "type": "Add", "place": "2000000000000000000000000000dead"}]})",
+       "x.json: /nodes/0/place: no asset with GUID 2000000000000000000000000000dead"},
   };
   for (const auto& c : cases) {
     ContentDatabase db(types);

@@ -111,6 +111,17 @@ TEST(FakeAssetLoader, ReleasedBeforeCompletionNeverCallsBack) {
   loader.ProcessCompletions();
   EXPECT_FALSE(called);
   EXPECT_EQ(loader.OpenHandleCount(), 0);
+
+  // Given back once done instead: open while in flight, then released without a callback.
+  auto pending = loader.LoadAssetAsync<Card>(kCard);
+  pending.Completed([&](AssetHandle<Card>) { called = true; });
+  pending.ReleaseWhenDone();
+  EXPECT_EQ(loader.OpenHandleCount(), 1);
+  loader.ProcessCompletions();
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(pending.IsValid());
+  EXPECT_EQ(loader.OpenHandleCount(), 0);
+  EXPECT_EQ(loader.Releases(), (std::vector<std::string>{kCard.RuntimeKey(), kCard.RuntimeKey()}));
 }
 
 TEST(ContentAssetLoader, LoadsFromTheDatabaseOnALaterFrameAndCopies) {

@@ -113,7 +113,8 @@ TEST(JsonReader, ReadsEveryFieldKindAndKeepsDefaultsOfMissingOnes) {
   EXPECT_EQ(s.stops[0].Name(), "first");
   EXPECT_EQ(s.stops[0].label, "A");
   ASSERT_EQ(r.references.size(), 1u);
-  EXPECT_EQ(r.references[0].pointer, "/other");
+  EXPECT_EQ(r.references[0].Pointer(), "/other");
+  EXPECT_EQ(&r.references[0].Reference(), &s.other);
   EXPECT_EQ(r.references[0].target, std::type_index(typeid(Sample*)));
 }
 

@@ -33,6 +33,14 @@ class NoSave : public SaveLoad::IInventoryRestorer {
   Inventory::Loadout DeserializedLoadout(int32_t index) override { return Inventory::Loadout(index); }
 };
 
+class PanelRecorder : public Locations::UI::ICharacterStatusDisplay {
+ public:
+  int goldAnimations = 0;
+  void DoGoldUpdateAnim() override { ++goldAnimations; }
+  void UpdateGoldImmediate() override {}
+  void UpdateAttributesImmediate() override {}
+};
+
 const std::string GOLD = "<sprite name=\"Icon_Gold_Currency\" tint>";
 
 class ShopTest : public ScreensFixture {
@@ -301,10 +309,12 @@ TEST_F(ShopTest, LeavingSlidesTheBarOutShowsTheConversationAndContinuesOnce) {
   EXPECT_EQ(loader->OpenHandleCount(), 0);
 }
 
-TEST_F(ShopTest, TheGoldCounterCountsOnFromWhatItShowsWhenTradesFollowQuickly) {
+TEST_F(ShopTest, TheGoldCountersCountOnFromWhatTheyShowWhenTradesFollowQuickly) {
   AddShop({{"consumables", std::vector<Ref>{{potion}}}});
   player->SetCurrency(100);
   ShopView& view = OpenTobin(Shop::Mode::BUY);
+  PanelRecorder panel;
+  view.Object().GetComponent<UpdateGoldOnPurchase>()->_characterDisplay = &panel;
   auto& funds = *view.Object().GetComponentInChildren<AvailableFundsView>();
   EXPECT_EQ(funds.ShownFunds(), 100);
   EXPECT_EQ(funds._fundsText->GetText(), "100" + GOLD);
@@ -323,6 +333,8 @@ TEST_F(ShopTest, TheGoldCounterCountsOnFromWhatItShowsWhenTradesFollowQuickly) {
   Advance(0.6);
   EXPECT_EQ(funds.ShownFunds(), 70);
   EXPECT_FALSE(funds.IsCounting());
+  // The player's own panel counts along after each trade.
+  EXPECT_EQ(panel.goldAnimations, 2);
 }
 
 }  // namespace

@@ -116,8 +116,8 @@ void DebugWorld::OnEpisodeLoaded(Handle handle) {
       RequestContent(*episode);
     }
   }
-  handle.Release();
   LoadFinished();
+  handle.Release();
 }
 
 void DebugWorld::LoadFinished() {
@@ -191,8 +191,9 @@ void DebugWorld::OnObjectLoaded(Handle handle, size_t pendingIndex) {
   std::unique_ptr<Engine::DataAsset> duplicate;
   if (pending.privateCopy) {
     duplicate = loaded->Clone();
-    object = dynamic_cast<T*>(duplicate.get());
-    assert(object);
+    // A clone has the dynamic type of its original.
+    assert(dynamic_cast<T*>(duplicate.get()));
+    object = static_cast<T*>(duplicate.get());
   }
   // Enable rules give a fresh game's state: on copies as they are made, and on the shared
   // assets too, which a previous game in this process may have changed.
