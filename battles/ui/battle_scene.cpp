@@ -2,7 +2,12 @@
 
 #include <memory>
 
+#include "battles/ui/battle_detail_displays.h"
 #include "battles/ui/battle_turn_animator.h"
+#include "battles/ui/character_status_display.h"
+#include "battles/ui/effect_indicators.h"
+#include "battles/ui/special_mode_bar.h"
+#include "battles/spinners/ui/spinner_view.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
@@ -46,6 +51,67 @@ class InventoryCardTable final : public RuneCards::ICardTableInventory {
  private:
   PlayerInventory& _inventory;
 };
+
+// What the turn animator looks for on the spinner views' and health panels' objects.
+class SpinnerViewLink final : public Engine::Component, public ITurnSpinnerView {
+ public:
+  // Editor-set.
+  Engine::ComponentRef<Spinners::UI::SpinnerView> _view;
+
+  void BindToSpinner(Spinners::Spinner& spinner) override;
+  void LoadRuneImage(const AtlasedSpriteReference& image) override;
+  void PreloadEffect(const SpinnerVisualEffectReference& effect) override;
+  void PlayLoadedEffect(float fadeInTime) override;
+  void StopCurrentEffect(bool autoRelease) override;
+};
+
+class HealthPanelLink final : public Engine::Component, public ITurnHealthPanel {
+ public:
+  // Editor-set.
+  Engine::ComponentRef<CharacterStatusDisplay> _panel;
+
+  void Inject(Engine::TweenManager& tweens) { _tweens = &tweens; }
+  Engine::Sequence DoDamageDisplay(const CharacterTurn::DamageReport& damageReport, int32_t startHealth,
+                                   int32_t currentHealth, float duration, float textFadeInOutTime) override;
+
+ private:
+  Engine::TweenManager* _tweens = nullptr;
+};
+
+void SpinnerViewLink::BindToSpinner(Spinners::Spinner& spinner) {
+  if (auto* view = _view.Get()) view->BindToSpinner(spinner);
+}
+
+void SpinnerViewLink::LoadRuneImage(const AtlasedSpriteReference& image) {
+  auto* view = _view.Get();
+  auto* loader = view ? view->runeImage.Get() : nullptr;
+  if (!loader) return;
+  ComponentRef<Vardune::UI::AsyncImageLoader> ref(loader);
+  loader->SetImage(image, [ref] {
+    if (auto* l = ref.Get()) l->SetVisible(true);
+  });
+}
+
+void SpinnerViewLink::PreloadEffect(const SpinnerVisualEffectReference& effect) {
+  if (auto* view = _view.Get())
+    if (auto* player = view->effectPlayer.Get()) player->PreloadEffect(effect);
+}
+
+void SpinnerViewLink::PlayLoadedEffect(float fadeInTime) {
+  if (auto* view = _view.Get())
+    if (auto* player = view->effectPlayer.Get()) player->PlayLoadedEffect(fadeInTime);
+}
+
+void SpinnerViewLink::StopCurrentEffect(bool autoRelease) {
+  if (auto* view = _view.Get())
+    if (auto* player = view->effectPlayer.Get()) player->StopCurrentEffect(autoRelease);
+}
+
+Engine::Sequence HealthPanelLink::DoDamageDisplay(const CharacterTurn::DamageReport& damageReport, int32_t startHealth,
+                                          int32_t currentHealth, float duration, float textFadeInOutTime) {
+  if (auto* panel = _panel.Get()) return panel->DoDamageDisplay(damageReport, startHealth, currentHealth, duration, textFadeInOutTime);
+  return _tweens->CreateSequence();
+}
 
 SceneObject& Stretched(SceneObject& parent, std::string name) {
   SceneObject& o = parent.CreateChild(std::move(name));
@@ -159,18 +225,45 @@ Prefab MockCardTemplate() {
                 }};
 }
 
+// Places a widget its builder made at a corner-relative position.
+SceneObject& Put(SceneObject& o, Vector2 anchor, Vector2 position, float scale = 1) {
+  RectTransform& t = o.Transform();
+  t.anchorMin = t.anchorMax = anchor;
+  t.anchoredPosition = position;
+  t.localScale = {scale, scale, 1};
+  return o;
+}
+
 void BuildScene(Scene& scene, const BattleSceneValues& values) {
   SceneObject& root = scene.CreateRoot("Canvas");
   auto& canvas = root.AddComponent<Canvas>();
   root.AddComponent<CanvasScaler>();
   auto& rootGroup = root.AddComponent<PanelGroup>();
+  auto& transition = root.AddComponent<Vardune::UI::BattleScreenTransitionHandler>();
+  auto& screen = root.AddComponent<Vardune::UI::ScreenRoot>();
+  screen._rootCanvas = &canvas;
+  screen._rootPanelGroup = &rootGroup;
+  screen._transitionHandler = &transition;
+  screen._autoActivate = false;  // the backdrop activates it
 
-  // The opponent's backdrop.
-  Panel(Stretched(root, "Backdrop"), {0.25f, 0.22f, 0.2f, 1});
+  // The opponent's backdrop; it shows the screen once it has loaded or failed.
+  OpponentImage& backdrop = BuildOpponentImage(root, "Backdrop", screen);
 
-  // Health panels (filled by the status widgets).
-  Placed(root, "PlayerStatus", {0, 1}, {200, -60}, {360, 100});
-  Placed(root, "OpponentStatus", {1, 1}, {-200, -60}, {360, 100});
+  // Health panels with the rows of what changes each side's numbers beneath.
+  CharacterStatusDisplay& playerStatus = BuildCharacterStatusDisplay(root, "PlayerStatus", CharacterStatusDisplay::Character::PLAYER);
+  Put(playerStatus.Object(), {0, 1}, {230, -75});
+  CharacterStatusDisplay& opponentStatus = BuildCharacterStatusDisplay(root, "OpponentStatus", CharacterStatusDisplay::Character::OPPONENT);
+  Put(opponentStatus.Object(), {1, 1}, {-230, -75});
+  opponentStatus._characterBG = &backdrop;
+  Put(BuildActiveEffectsDisplay(root, "PlayerEffects", CharacterDesignation::SELF).Object(), {0, 1}, {220, -155}, 0.55f);
+  Put(BuildActiveTraitsDisplay(root, "PlayerTraits", CharacterDesignation::SELF).Object(), {0, 1}, {160, -190}, 0.55f);
+  Put(BuildActiveEffectsDisplay(root, "OpponentEffects", CharacterDesignation::OPPONENT).Object(), {1, 1}, {-220, -155}, 0.55f);
+  Put(BuildActiveTraitsDisplay(root, "OpponentTraits", CharacterDesignation::OPPONENT).Object(), {1, 1}, {-160, -190}, 0.55f);
+
+  // Special mode: both meters and the player's button.
+  Put(BuildSpecialModeBar(root, "PlayerSpecialBar", CharacterDesignation::SELF).Object(), {0, 0}, {180, 130});
+  Put(BuildSpecialModeButton(root, "SpecialModeButton").Object(), {0, 0}, {120, 70});
+  Put(BuildSpecialModeBar(root, "OpponentSpecialBar", CharacterDesignation::OPPONENT).Object(), {1, 1}, {-180, -225});
 
   // The player's hand along the bottom right; its targets share the buttons' anchor.
   SceneObject& handObject = root.CreateChild("PlayerHand");
@@ -218,12 +311,18 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
 
   // The table: spinners, and the played cards entering from them.
   SceneObject& table = Stretched(root, "Table");
-  SceneObject& playerSpinner = Placed(table, "PlayerSpinner", {0.5f, 0.5f}, {-300, 40}, {260, 260});
-  Panel(playerSpinner, SPINNER_COLOR);
-  SceneObject& opponentSpinner = Placed(table, "OpponentSpinner", {0.5f, 0.5f}, {300, 40}, {260, 260});
-  Panel(opponentSpinner, SPINNER_COLOR);
-  CardView& playerCard = TableCard(table, "PlayerCard", {-300, 40});
-  CardView& opponentCard = TableCard(table, "OpponentCard", {300, 40});
+  auto spinnerView = [&table](const char* name, Vector2 position) -> SceneObject& {
+    Spinners::UI::SpinnerView& view = Spinners::UI::BuildSpinnerView(table, name);
+    SceneObject& o = Put(view.Object(), {0.5f, 0.5f}, position);
+    o.AddComponent<SpinnerViewLink>()._view = &view;
+    return o;
+  };
+  SceneObject& playerSpinner = spinnerView("PlayerSpinner", {-300, 0});
+  SceneObject& opponentSpinner = spinnerView("OpponentSpinner", {300, 0});
+  PlayerSpecialEffectPlayer& specialEffect = BuildPlayerSpecialEffectPlayer(playerSpinner, "SpecialModeEffect");
+  specialEffect._effect = values._specialModeEffect;
+  CardView& playerCard = TableCard(table, "PlayerCard", {-300, 0});
+  CardView& opponentCard = TableCard(table, "OpponentCard", {300, 0});
   SceneObject& instructions = Placed(table, "CardDetailInstructions", {0.5f, 0}, {0, 200}, {600, 40});
   auto& instructionsGroup = instructions.AddComponent<PanelGroup>();
   Label(instructions, 20, "Hold to keep the cards in view");
@@ -291,7 +390,14 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   result._windowImage = &windowImage;
   result._messageText = &resultText;
 
+  // The detail pop-ups over everything.
+  CharacterDetailDisplay& characterDetail = BuildCharacterDetailDisplay(root, "CharacterDetail");
+  AllyCardDetailDisplay& allyDetail = BuildAllyCardDetailDisplay(root, "AllyCardDetail");
+  BuffsDetailDisplay& buffsDetail = BuildBuffsDetailDisplay(root, "BuffsDetail");
+  TraitDetailDisplay& traitDetail = BuildTraitDetailDisplay(root, "TraitDetail");
+
   auto& animator = root.AddComponent<BattleTurnAnimator>();
+  specialEffect._turnAnimationExitSequenceStart = &animator.TurnAnimationExitSequenceStart;
   animator._playerAutoSpinnerView = &playerSpinner;
   animator._opponentAutoSpinnerView = &opponentSpinner;
   animator._playerCardView = &playerCard;
@@ -300,8 +406,10 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   animator._fader = &fader;
   animator._button = &tap;
   animator._resultsFader = &resultsFader;
-  animator._playerStatusView = root.Find("PlayerStatus");
-  animator._opponentStatusView = root.Find("OpponentStatus");
+  playerStatus.Object().AddComponent<HealthPanelLink>()._panel = &playerStatus;
+  opponentStatus.Object().AddComponent<HealthPanelLink>()._panel = &opponentStatus;
+  animator._playerStatusView = &playerStatus.Object();
+  animator._opponentStatusView = &opponentStatus.Object();
   animator._playerAttackStatView = &playerAttack;
   animator._playerDefenseStatView = &playerDefense;
   animator._playerSpeedStatView = &playerSpeed;
@@ -316,18 +424,16 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   animator._tauntView = &taunt;
   animator._resultView = &result;
 
-  auto& transition = root.AddComponent<Vardune::UI::BattleScreenTransitionHandler>();
-  auto& screen = root.AddComponent<Vardune::UI::ScreenRoot>();
-  screen._rootCanvas = &canvas;
-  screen._rootPanelGroup = &rootGroup;
-  screen._transitionHandler = &transition;
-
   scene.AddInstaller([](DiContainer& c) { Vardune::UI::InteractionContextInstaller::InstallBindings(c); });
   // The installer binds its settings by reference: it lives as long as the scene.
   auto installer = std::make_shared<Installer::BattleInstaller>(values._battleInstaller);
   scene.AddInstaller([installer](DiContainer& c) { installer->InstallBindings(c); });
-  scene.AddInstaller([&animator, &receiver](DiContainer& c) {
+  scene.AddInstaller([&animator, &receiver, &characterDetail, &allyDetail, &buffsDetail, &traitDetail](DiContainer& c) {
     c.Bind<IBattleTurnAnimator>().FromInstance(Borrow<IBattleTurnAnimator>(animator));
+    c.Bind<CharacterDetailDisplay>().FromInstance(Borrow(characterDetail));
+    c.Bind<AllyCardDetailDisplay>().FromInstance(Borrow(allyDetail));
+    c.Bind<BuffsDetailDisplay>().FromInstance(Borrow(buffsDetail));
+    c.Bind<TraitDetailDisplay>().FromInstance(Borrow(traitDetail));
     c.Bind<TurnResultTextBuilder>().AsSingle();
     c.Bind<Conversations::UI::ConversationInteractionReceiver>().FromInstance(Borrow(receiver));
     // A game (or test) may bind its own; the game's inventory serves otherwise.

@@ -6,6 +6,7 @@
 
 #include "battles/engine/battle_installer.h"
 #include "engine/core/runtime.h"
+#include "battles/spinners/ui/spinner_visual_effect.h"
 #include "world/content/rune_card.h"
 
 namespace Vardune::Battles::UI {
@@ -15,10 +16,13 @@ struct BattleSceneValues {
   Installer::BattleInstaller _battleInstaller;
   // The card the hand's escape button plays when a battle allows escape.
   RuneCard::AssetReference _escapeCard;
+  // Plays over the player's spinner while special mode lasts.
+  Spinners::UI::SpinnerVisualEffect::AssetReference _specialModeEffect;
 
   void Describe(Engine::Data::FieldVisitor& v) {
     v.Field("_battleInstaller", _battleInstaller);
     v.Field("_escapeCard", _escapeCard);
+    v.Field("_specialModeEffect", _specialModeEffect);
   }
 };
 

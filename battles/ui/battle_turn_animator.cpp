@@ -69,13 +69,20 @@ void BattleTurnAnimator::OnDestroy() {
   _consumableSubscription.Reset();
 }
 
-ITurnSpinnerView* BattleTurnAnimator::SpinnerViewOf(SceneObject* o) const {
-  return o ? o->GetComponent<ITurnSpinnerView>() : nullptr;
+namespace {
+// The first link on the object that is switched on.
+template <class T>
+T* EnabledLink(SceneObject* o) {
+  if (!o) return nullptr;
+  for (T* link : o->GetComponents<T>())
+    if (auto* c = dynamic_cast<Component*>(link); c && c->Enabled()) return link;
+  return nullptr;
 }
+}  // namespace
 
-ITurnHealthPanel* BattleTurnAnimator::HealthPanelOf(SceneObject* o) const {
-  return o ? o->GetComponent<ITurnHealthPanel>() : nullptr;
-}
+ITurnSpinnerView* BattleTurnAnimator::SpinnerViewOf(SceneObject* o) const { return EnabledLink<ITurnSpinnerView>(o); }
+
+ITurnHealthPanel* BattleTurnAnimator::HealthPanelOf(SceneObject* o) const { return EnabledLink<ITurnHealthPanel>(o); }
 
 double BattleTurnAnimator::Now() const { return GetRuntime() ? GetRuntime()->GetClock().Time() : 0.0; }
 

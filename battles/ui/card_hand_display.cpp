@@ -10,6 +10,12 @@ namespace Vardune::Battles::UI {
 using namespace Engine;
 
 namespace {
+// A frame without art shows its plain colour, tinted the same way.
+Color FrameColor(const Engine::UI::Image& frame, Color plain, Color tint) {
+  if (frame.GetSprite()) return tint;
+  return {plain.r * tint.r, plain.g * tint.g, plain.b * tint.b, plain.a * tint.a};
+}
+
 float SquaredDistance(Vector2 a, Vector2 b) {
   const Vector2 d = a - b;
   return d.x * d.x + d.y * d.y;
@@ -61,6 +67,13 @@ void CardButton::SetFrame(std::shared_ptr<const Sprite> sprite) {
   _chosenFrame = sprite;
   // A frame without art keeps the template's plain panel.
   if (auto* frame = _frame.Get(); frame && sprite) frame->SetSprite(std::move(sprite));
+}
+
+void CardButton::TintFrame(Color tint) {
+  auto* frame = _frame.Get();
+  if (!frame) return;
+  if (!_plainFrameColor) _plainFrameColor = frame->GetColor();
+  frame->SetColor(FrameColor(*frame, *_plainFrameColor, tint));
 }
 
 void CardButton::SetRuneCard(const RuneCards::IPlayableCard* card) {
@@ -115,13 +128,12 @@ void CardButton::SetRuneCard(const RuneCards::IPlayableCard* card) {
   }
 
   auto* badge = _insufficientAttributeBadge.Get();
-  auto* frame = _frame.Get();
   if (card && card->IsConsumable()) {
     if (badge) badge->SetAlpha(0);
-    if (frame) frame->SetColor(Color::White());
+    TintFrame(Color::White());
   } else if (rune) {
     const bool special = rune->IsSpecialAbility();
-    if (frame) frame->SetColor(special ? _specialTint : Color::White());
+    TintFrame(special ? _specialTint : Color::White());
     const bool unusable = !special && _battle && !RuneCard::GetIsUsable(*rune, _battle->GetPlayerCharacterTurnData());
     if (badge) badge->SetAlpha(unusable ? 1 : 0);
   }
@@ -367,15 +379,20 @@ void MockCardButton::UpdateFrame(const RuneCard* card) {
     else sprite = a > r ? _arcaneFrame : _ruseFrame;
   }
   if (sprite) frame->SetSprite(sprite);
-  frame->SetColor(tint);
+  Tint(tint);
+}
+
+void MockCardButton::Tint(Color tint) {
+  auto* frame = _frame.Get();
+  if (!frame) return;
+  if (!_plainFrameColor) _plainFrameColor = frame->GetColor();
+  frame->SetColor(FrameColor(*frame, *_plainFrameColor, tint));
 }
 
 void MockCardButton::SetBackfaceVisisble(bool visible) {
   if (visible) {
-    if (auto* frame = _frame.Get()) {
-      if (_backface) frame->SetSprite(_backface);
-      frame->SetColor(Color::White());
-    }
+    if (auto* frame = _frame.Get(); frame && _backface) frame->SetSprite(_backface);
+    Tint(Color::White());
   }
   if (_image) _image->SetVisible(!visible);
 }

@@ -5,6 +5,7 @@
 // flips and flies to the table when the opponent plays.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "battles/engine/battle.h"
@@ -79,6 +80,7 @@ class CardButton final : public Engine::Component {
  private:
   void PlaySound(const Audio::AudioClipReference Audio::AudioManifest::*clip);
   void SetFrame(std::shared_ptr<const Engine::Sprite> sprite);
+  void TintFrame(Engine::Color tint);
 
   Battle* _battle = nullptr;
   Engine::TweenManager* _tweens = nullptr;
@@ -92,6 +94,8 @@ class CardButton final : public Engine::Component {
   std::function<void()> _onReturnToHandCompleteCallback;
   Engine::Vector2 _handPosition, _targetPosition;
   std::shared_ptr<const Engine::Sprite> _chosenFrame;
+  // The template's own frame colour: a frame without art keeps it instead of white.
+  std::optional<Engine::Color> _plainFrameColor;
   std::vector<Engine::Subscription> _subscriptions;
 };
 
@@ -169,9 +173,12 @@ class MockCardButton final : public Engine::Component {
   void SetHandPos(Engine::Vector2 p) { _handPos = p; }
 
  private:
+  void Tint(Engine::Color tint);
+
   Engine::UI::PanelGroup* _panelGroup = nullptr;
   Vardune::UI::AsyncImageLoader* _image = nullptr;
   Engine::Vector2 _handPos;
+  std::optional<Engine::Color> _plainFrameColor;
 };
 
 class MockCardHandDisplay final : public Engine::Component {

@@ -16,6 +16,7 @@
 #include "battles/ui/battle_scene.h"
 #include "battles/ui/battle_turn_animator.h"
 #include "engine/assets/content_database.h"
+#include "engine/assets/fake_asset_loader.h"
 #include "engine/data/type_registry.h"
 #include "narrative/conversations/tag_parser.h"
 #include "narrative/nodes/node_types.h"
@@ -91,6 +92,7 @@ class RecordingHealthPanel final : public Engine::Component, public ITurnHealthP
 
 class BattleScreenFixture : public ScreensFixture {
  protected:
+  std::shared_ptr<Engine::FakeAssetLoader> loader = std::make_shared<Engine::FakeAssetLoader>();
   Engine::Data::TypeRegistry types;
   std::unique_ptr<Engine::ContentDatabase> db;
   VarduneTest::FakeWorld world;
@@ -107,6 +109,8 @@ class BattleScreenFixture : public ScreensFixture {
   int exits = 0;
 
   void SetUp() override {
+    runtime.ProjectContext().Bind<Engine::IAssetLoader>().FromInstance(
+        std::static_pointer_cast<Engine::IAssetLoader>(loader));
     RegisterContentTypes(types);
     Utilties::Nodes::RegisterNodeTypes(types);
     Battles::AI::Nodes::RegisterBrainTypes(types);

@@ -14,8 +14,11 @@ class TurnAnimatorTest : public BattleScreenFixture {
 
   void StartWithPanels() {
     StartBattle();
-    playerPanel = &Root().Find("PlayerStatus")->AddComponent<RecordingHealthPanel>();
-    opponentPanel = &Root().Find("OpponentStatus")->AddComponent<RecordingHealthPanel>();
+    // The recorders stand in for the health panels.
+    playerPanel = &Root().CreateChild("PlayerRecorder").AddComponent<RecordingHealthPanel>();
+    opponentPanel = &Root().CreateChild("OpponentRecorder").AddComponent<RecordingHealthPanel>();
+    Animator()._playerStatusView = &playerPanel->Object();
+    Animator()._opponentStatusView = &opponentPanel->Object();
     playerPanel->tweens = opponentPanel->tweens = &tweens;
     Advance(1.5);  // the hand is dealt
   }
@@ -179,7 +182,7 @@ TEST_F(TurnAnimatorTest, AStrikeThatDealsNothingShakesTheAttackerAndSoundsTheBlo
   StartWithPanels();
   BattleTurnAnimator& animator = Animator();
   Battles::CharacterTurn::DamageReport none;
-  Engine::Sequence s = animator.BuildAttackSequence(none, 30, 30, Root().Find("PlayerStatus"), Stat("OpponentAttack"),
+  Engine::Sequence s = animator.BuildAttackSequence(none, 30, 30, &playerPanel->Object(), Stat("OpponentAttack"),
                                                     Stat("PlayerDefense"));
   Advance(0.5);
   EXPECT_TRUE(Played(manifest->missOrBlockClip));

@@ -1,6 +1,8 @@
 // The battle screen's result widgets: stat and damage texts, the strike message, the failure
 // banner, the result window and the opponent's taunt bubble.
 #include "battles/ui_battle_screen_support.h"
+#include "battles/spinners/ui/spinner_view.h"
+#include "battles/ui/character_status_display.h"
 #include "screens/widgets/glyphs.h"
 
 using namespace BattleScreenTest;
@@ -137,4 +139,20 @@ TEST_F(TurnWidgetsTest, TheOpponentsTauntsWaitForTheAnimatorAndATapPutsThemAway)
   EXPECT_FALSE(taunt.IsVisible());
   Advance(0.3);
   EXPECT_FALSE(taunt._canvas->Enabled());
+}
+
+TEST_F(TurnWidgetsTest, TheScreenShowsOnceTheBackdropIsReadyAndItsPanelsTakeEachStrike) {
+  StartBattle();
+  EXPECT_TRUE(RootOf("Battle")->IsScreenActive()) << "a bandit without a backdrop shows the screen at once";
+  auto& player = At<CharacterStatusDisplay>("PlayerStatus");
+  auto& opponent = At<CharacterStatusDisplay>("OpponentStatus");
+  EXPECT_EQ(opponent._healthText->GetHealth(), 40);
+  Advance(1.5);
+  Play("Jab");
+  Advance(12);
+  EXPECT_FALSE(TheBattle().IsTurnInProgress());
+  // Sword 10 against hide 1, club 6 against mail 2.
+  EXPECT_EQ(opponent._healthText->GetHealth(), 31);
+  EXPECT_EQ(player._healthText->GetHealth(), 26);
+  EXPECT_EQ(At<Spinners::UI::SpinnerView>("Table/PlayerSpinner").BoundSpinner(), &Animator().PlayerSpinner());
 }
