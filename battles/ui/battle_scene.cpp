@@ -397,7 +397,7 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   TraitDetailDisplay& traitDetail = BuildTraitDetailDisplay(root, "TraitDetail");
 
   auto& animator = root.AddComponent<BattleTurnAnimator>();
-  specialEffect._turnAnimationExitSequenceStart = &animator.TurnAnimationExitSequenceStart;
+  specialEffect._turnAnimator = &animator;
   animator._playerAutoSpinnerView = &playerSpinner;
   animator._opponentAutoSpinnerView = &opponentSpinner;
   animator._playerCardView = &playerCard;
