@@ -94,7 +94,8 @@ class Layouter {
       if (_wrap && i > lineStart && pen + _adv[i] > _width) {
         if (lastBreak > lineStart) {
           close(lastBreak);
-          float shift = _x[lastBreak];
+          // When the overflowing character starts the word it has no place yet: the word starts at the pen.
+          float shift = lastBreak < i ? _x[lastBreak] : pen;
           for (int k = lastBreak; k < i; ++k) _x[k] -= shift;
           pen -= shift;
           lineStart = lastBreak;

@@ -51,6 +51,7 @@ TEST(TextLayout, WrapsAtSpacesThenBetweenCharacters) {
       {"one two three", 45, true, {"one two ", "three"}},   // "one two t" fits exactly
       {"abcdefghij", 20, true, {"abcd", "efgh", "ij"}},   // a word wider than the box
       {"go abcdefghij", 20, true, {"go ", "abcd", "efgh", "ij"}},
+      {"ab cd", 15, true, {"ab ", "cd"}},  // the word's first letter is the one that overflows
       {"a\n\nb", 100, true, {"a\n", "\n", "b"}},
       {"end\n", 100, true, {"end\n", ""}},
       {"hello world", 0, true, {"hello world"}},         // no width: no wrapping
@@ -62,6 +63,15 @@ TEST(TextLayout, WrapsAtSpacesThenBetweenCharacters) {
     s.wrap = c.wrap;
     EXPECT_EQ(LineTexts(c.text, s), c.lines) << c.text << " in " << c.width;
   }
+}
+
+TEST(TextLayout, AWordMovedWholeToTheNextLineStartsAtItsLeftEdge) {
+  TextLayout layout = Lay("ab cd", Box(15));
+  ASSERT_EQ(layout.lines.size(), 2u);
+  const TextQuad* c = QuadOf(layout, 'c');
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->rect.x, 0);
+  EXPECT_EQ(layout.lines[1].width, 10);
 }
 
 TEST(TextLayout, LineWidthsSkipTrailingSpacesAndSizeCoversAllLines) {
