@@ -128,6 +128,8 @@ namespace Vardune::World::Locations::UI {
 
 namespace {
 
+// The layout is drawn for a panel of this size and scaled to the one the caller gives.
+constexpr Engine::Vector2 DESIGN_SIZE{300, 230};
 constexpr float ATTRIBUTE_WIDTH_WITH_ALLY = 180;
 constexpr float ATTRIBUTE_WIDTH_WITHOUT_ALLY = 284;
 
@@ -163,12 +165,15 @@ Engine::UI::Text& PanelText(Engine::SceneObject& o, float size) {
 }  // namespace
 
 CharacterStatusDisplay& BuildCharacterStatusDisplay(Engine::SceneObject& panel) {
+  float k = std::min(Vardune::UI::ElementSize(panel, 0) / DESIGN_SIZE.x, Vardune::UI::ElementSize(panel, 1) / DESIGN_SIZE.y);
+  if (!(k > 0) || !std::isfinite(k)) k = 1;
+  auto v = [k](float x, float y) { return Engine::Vector2{x * k, y * k}; };
   panel.AddComponent<Engine::UI::Image>().SetColor(Vardune::UI::Building::Palette::PANEL);
-  Engine::UI::Image& player = Portrait(Cornered(panel, "PlayerPortrait", {0, 1}, {8, -8}, {96, 96}));
-  Engine::UI::Text& gold = PanelText(Cornered(panel, "Gold", {0, 1}, {116, -8}, {176, 96}), 28);
-  Engine::SceneObject& attributes = Cornered(panel, "Attributes", {0, 0}, {8, 8}, {ATTRIBUTE_WIDTH_WITH_ALLY, 110});
-  Engine::UI::Text& attributeText = PanelText(attributes, 26);
-  Engine::SceneObject& allyRoot = Cornered(panel, "Ally", {1, 0}, {-8, 8}, {96, 96});
+  Engine::UI::Image& player = Portrait(Cornered(panel, "PlayerPortrait", {0, 1}, v(8, -8), v(96, 96)));
+  Engine::UI::Text& gold = PanelText(Cornered(panel, "Gold", {0, 1}, v(116, -8), v(176, 96)), 28 * k);
+  Engine::SceneObject& attributes = Cornered(panel, "Attributes", {0, 0}, v(8, 8), v(ATTRIBUTE_WIDTH_WITH_ALLY, 110));
+  Engine::UI::Text& attributeText = PanelText(attributes, 26 * k);
+  Engine::SceneObject& allyRoot = Cornered(panel, "Ally", {1, 0}, v(-8, 8), v(96, 96));
   Engine::UI::Image& ally = Portrait(allyRoot);
 
   // The loaders sit on the panel ahead of the display: they must be injected before it loads.
@@ -183,9 +188,9 @@ CharacterStatusDisplay& BuildCharacterStatusDisplay(Engine::SceneObject& panel) 
   display._playerImage = &playerLoader;
   display._allyImage = &allyLoader;
   display._allyIconRoot = &allyRoot;
-  display._skillIconFontSize = 36;
+  display._skillIconFontSize = std::round(36 * k);
   display._attributePanel = &attributes;
-  display._attributePanelWidthWithoutAlly = ATTRIBUTE_WIDTH_WITHOUT_ALLY;
+  display._attributePanelWidthWithoutAlly = ATTRIBUTE_WIDTH_WITHOUT_ALLY * k;
   return display;
 }
 

@@ -56,8 +56,9 @@ class CharacterStatusDisplay final : public Engine::Component, public Vardune::L
   int32_t _currentFunds = -1;
 };
 
-// Fills a panel (sized by the caller) with the portraits, gold and attribute texts and the
-// display itself, so each screen that shows the player's status places the same panel.
+// Fills a panel with the portraits, gold and attribute texts and the display itself, so each
+// screen that shows the player's status places the same panel. Size the panel first: the
+// layout scales to it.
 CharacterStatusDisplay& BuildCharacterStatusDisplay(Engine::SceneObject& panel);
 
 }  // namespace Vardune::World::Locations::UI
