@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "battles/ui/battle_card_detail_display.h"
 #include "battles/ui/battle_detail_displays.h"
 #include "battles/ui/battle_turn_animator.h"
 #include "battles/ui/character_status_display.h"
@@ -51,67 +52,6 @@ class InventoryCardTable final : public RuneCards::ICardTableInventory {
  private:
   PlayerInventory& _inventory;
 };
-
-// What the turn animator looks for on the spinner views' and health panels' objects.
-class SpinnerViewLink final : public Engine::Component, public ITurnSpinnerView {
- public:
-  // Editor-set.
-  Engine::ComponentRef<Spinners::UI::SpinnerView> _view;
-
-  void BindToSpinner(Spinners::Spinner& spinner) override;
-  void LoadRuneImage(const AtlasedSpriteReference& image) override;
-  void PreloadEffect(const SpinnerVisualEffectReference& effect) override;
-  void PlayLoadedEffect(float fadeInTime) override;
-  void StopCurrentEffect(bool autoRelease) override;
-};
-
-class HealthPanelLink final : public Engine::Component, public ITurnHealthPanel {
- public:
-  // Editor-set.
-  Engine::ComponentRef<CharacterStatusDisplay> _panel;
-
-  void Inject(Engine::TweenManager& tweens) { _tweens = &tweens; }
-  Engine::Sequence DoDamageDisplay(const CharacterTurn::DamageReport& damageReport, int32_t startHealth,
-                                   int32_t currentHealth, float duration, float textFadeInOutTime) override;
-
- private:
-  Engine::TweenManager* _tweens = nullptr;
-};
-
-void SpinnerViewLink::BindToSpinner(Spinners::Spinner& spinner) {
-  if (auto* view = _view.Get()) view->BindToSpinner(spinner);
-}
-
-void SpinnerViewLink::LoadRuneImage(const AtlasedSpriteReference& image) {
-  auto* view = _view.Get();
-  auto* loader = view ? view->runeImage.Get() : nullptr;
-  if (!loader) return;
-  ComponentRef<Vardune::UI::AsyncImageLoader> ref(loader);
-  loader->SetImage(image, [ref] {
-    if (auto* l = ref.Get()) l->SetVisible(true);
-  });
-}
-
-void SpinnerViewLink::PreloadEffect(const SpinnerVisualEffectReference& effect) {
-  if (auto* view = _view.Get())
-    if (auto* player = view->effectPlayer.Get()) player->PreloadEffect(effect);
-}
-
-void SpinnerViewLink::PlayLoadedEffect(float fadeInTime) {
-  if (auto* view = _view.Get())
-    if (auto* player = view->effectPlayer.Get()) player->PlayLoadedEffect(fadeInTime);
-}
-
-void SpinnerViewLink::StopCurrentEffect(bool autoRelease) {
-  if (auto* view = _view.Get())
-    if (auto* player = view->effectPlayer.Get()) player->StopCurrentEffect(autoRelease);
-}
-
-Engine::Sequence HealthPanelLink::DoDamageDisplay(const CharacterTurn::DamageReport& damageReport, int32_t startHealth,
-                                          int32_t currentHealth, float duration, float textFadeInOutTime) {
-  if (auto* panel = _panel.Get()) return panel->DoDamageDisplay(damageReport, startHealth, currentHealth, duration, textFadeInOutTime);
-  return _tweens->CreateSequence();
-}
 
 SceneObject& Stretched(SceneObject& parent, std::string name) {
   SceneObject& o = parent.CreateChild(std::move(name));
@@ -313,9 +253,7 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   SceneObject& table = Stretched(root, "Table");
   auto spinnerView = [&table](const char* name, Vector2 position) -> SceneObject& {
     Spinners::UI::SpinnerView& view = Spinners::UI::BuildSpinnerView(table, name);
-    SceneObject& o = Put(view.Object(), {0.5f, 0.5f}, position);
-    o.AddComponent<SpinnerViewLink>()._view = &view;
-    return o;
+    return Put(view.Object(), {0.5f, 0.5f}, position);
   };
   SceneObject& playerSpinner = spinnerView("PlayerSpinner", {-300, 0});
   SceneObject& opponentSpinner = spinnerView("OpponentSpinner", {300, 0});
@@ -395,6 +333,7 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   AllyCardDetailDisplay& allyDetail = BuildAllyCardDetailDisplay(root, "AllyCardDetail");
   BuffsDetailDisplay& buffsDetail = BuildBuffsDetailDisplay(root, "BuffsDetail");
   TraitDetailDisplay& traitDetail = BuildTraitDetailDisplay(root, "TraitDetail");
+  CardDetailDisplay& cardDetail = BuildCardDetailDisplay(root, "CardDetail");
 
   auto& animator = root.AddComponent<BattleTurnAnimator>();
   specialEffect._turnAnimator = &animator;
@@ -406,8 +345,6 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   animator._fader = &fader;
   animator._button = &tap;
   animator._resultsFader = &resultsFader;
-  playerStatus.Object().AddComponent<HealthPanelLink>()._panel = &playerStatus;
-  opponentStatus.Object().AddComponent<HealthPanelLink>()._panel = &opponentStatus;
   animator._playerStatusView = &playerStatus.Object();
   animator._opponentStatusView = &opponentStatus.Object();
   animator._playerAttackStatView = &playerAttack;
@@ -428,12 +365,15 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   // The installer binds its settings by reference: it lives as long as the scene.
   auto installer = std::make_shared<Installer::BattleInstaller>(values._battleInstaller);
   scene.AddInstaller([installer](DiContainer& c) { installer->InstallBindings(c); });
-  scene.AddInstaller([&animator, &receiver, &characterDetail, &allyDetail, &buffsDetail, &traitDetail](DiContainer& c) {
+  scene.AddInstaller([&animator, &receiver, &characterDetail, &allyDetail, &buffsDetail, &traitDetail,
+                      &cardDetail](DiContainer& c) {
     c.Bind<IBattleTurnAnimator>().FromInstance(Borrow<IBattleTurnAnimator>(animator));
     c.Bind<CharacterDetailDisplay>().FromInstance(Borrow(characterDetail));
     c.Bind<AllyCardDetailDisplay>().FromInstance(Borrow(allyDetail));
     c.Bind<BuffsDetailDisplay>().FromInstance(Borrow(buffsDetail));
     c.Bind<TraitDetailDisplay>().FromInstance(Borrow(traitDetail));
+    // A game (or test) may bind its own card pop-up.
+    if (!c.HasBinding<ICardDetailPopup>()) c.Bind<ICardDetailPopup>().FromInstance(Borrow<ICardDetailPopup>(cardDetail));
     c.Bind<TurnResultTextBuilder>().AsSingle();
     c.Bind<Conversations::UI::ConversationInteractionReceiver>().FromInstance(Borrow(receiver));
     // A game (or test) may bind its own; the game's inventory serves otherwise.

@@ -106,6 +106,7 @@ class BattleScreenFixture : public ScreensFixture {
   FakeCardPopup popup;
   Battles::BattleReportCache reports;
   BattleSceneValues values;
+  bool bindPopup = true;  // false: the screen's own card pop-up opens
   int exits = 0;
 
   void SetUp() override {
@@ -186,7 +187,7 @@ class BattleScreenFixture : public ScreensFixture {
         c.Bind<Vardune::Audio::AudioManifest>().FromInstance(manifest);
         c.Bind<RuneCards::ICardTableInventory>().FromInstance(Borrow<RuneCards::ICardTableInventory>(inventory));
         c.Bind<RuneCards::CardTableDeckSettings>().FromInstance(std::make_shared<RuneCards::CardTableDeckSettings>());
-        c.Bind<ICardDetailPopup>().FromInstance(Borrow<ICardDetailPopup>(popup));
+        if (bindPopup) c.Bind<ICardDetailPopup>().FromInstance(Borrow<ICardDetailPopup>(popup));
         c.Bind<GameState::GlobalStateDirectory>().AsSingle();
         c.Bind<Conversations::TagSystem::DynamicTagResolver>().AsSingle();
         c.Bind<Conversations::TagSystem::TagParser>().AsSingle();

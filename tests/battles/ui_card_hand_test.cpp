@@ -1,5 +1,6 @@
 // The battle screen's hands: the player's row of cards played by dragging onto the table, the
 // escape button, special mode's sweep, and the opponent's face-down hand.
+#include "battles/ui/battle_card_detail_display.h"
 #include "battles/ui_battle_screen_support.h"
 
 using namespace BattleScreenTest;
@@ -206,4 +207,16 @@ TEST_F(CardHandTest, TheOpponentsCardFlipsInTwoTenthsWhileItFliesAndTheRestLeave
     EXPECT_EQ(b->Transform().anchoredPosition, hand._discardTarget->Transform().anchoredPosition);
     EXPECT_FLOAT_EQ(b->PanelGroup()->Alpha(), 0);
   }
+}
+
+TEST_F(CardHandTest, ATapOnACardOpensTheScreensCardPopUp) {
+  bindPopup = false;
+  StartBattle();
+  Advance(1.5);
+  CardDetailDisplay& detail = Component<CardDetailDisplay>();
+  ASSERT_FALSE(detail._canvas->Enabled());
+  Tap(WorldCenter(ButtonFor("Lunge")->Object()));
+  Advance(0.5);
+  EXPECT_TRUE(detail._canvas->Enabled());
+  EXPECT_EQ(detail._cardView->_cardViewProxy->_titleText->GetText(), "Lunge");
 }
