@@ -1,10 +1,12 @@
 #include "narrative/conversations/conversation_installer.h"
 
+#include "battles/engine/start_battle_node.h"
 #include "narrative/conversations/conversation_interpreter.h"
 #include "narrative/conversations/tag_parser.h"
 #include "narrative/conversations/dialogue_handlers.h"
 #include "narrative/conversations/structural_handlers.h"
 #include "narrative/conversations/world_effect_handlers.h"
+#include "world/navigation/world_controller.h"
 
 namespace Vardune::Conversations::Installers {
 
@@ -28,6 +30,7 @@ void ConversationInstaller::InstallBindings(Engine::DiContainer& container) cons
   container.Bind<Handler>().To<EnqueuePostBattleConversationNodeHandler>().AsSingle();
   container.Bind<Handler>().To<DequeuePostBattleConversationNodeHandler>().AsSingle();
   BindWorldEffectHandlers(container);
+  container.Bind<Handler>().To<Battles::Nodes::StartBattleNodeHandler>().AsSingle();
 }
 
 }  // namespace Vardune::Conversations::Installers
