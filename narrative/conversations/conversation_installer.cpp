@@ -30,7 +30,9 @@ void ConversationInstaller::InstallBindings(Engine::DiContainer& container) cons
   container.Bind<Handler>().To<EnqueuePostBattleConversationNodeHandler>().AsSingle();
   container.Bind<Handler>().To<DequeuePostBattleConversationNodeHandler>().AsSingle();
   BindWorldEffectHandlers(container);
-  container.Bind<Handler>().To<Battles::Nodes::StartBattleNodeHandler>().AsSingle();
+  // Battles are opened through the navigation hub; contexts without one (tools, tests) have none.
+  if (container.HasBinding<WorldController>())
+    container.Bind<Handler>().To<Battles::Nodes::StartBattleNodeHandler>().AsSingle();
 }
 
 }  // namespace Vardune::Conversations::Installers
