@@ -34,6 +34,12 @@ VerticalLayoutGroup& Column(SceneObject& o, float spacing) {
   return column;
 }
 
+std::shared_ptr<const Sprite> NamedSprite(std::string name) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = std::move(name);
+  return sprite;
+}
+
 Image& Fill(SceneObject& o, Color color) {
   auto& image = o.AddComponent<Image>();
   image.SetColor(color);
