@@ -60,6 +60,19 @@ Text& AddLabel(SceneObject& o, float size) {
   return text;
 }
 
+// A square portrait, shown once its sprite has loaded.
+Vardune::UI::AsyncImageLoader& AddPortrait(SceneObject& parent) {
+  SceneObject& o = parent.CreateChild("Portrait");
+  auto& image = o.AddComponent<Image>();
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  Sized(o, PORTRAIT_SIZE, PORTRAIT_SIZE);
+  image.SetEnabled(false);
+  auto& loader = o.AddComponent<Vardune::UI::AsyncImageLoader>();
+  loader._image = &image;
+  return loader;
+}
+
 // A bubble: portrait beside a wrapped message on a solid panel.
 Prefab StatementTemplate(const std::string& name, Color panel) {
   return Prefab{name, [panel](SceneObject& bubble) {
@@ -70,15 +83,7 @@ Prefab StatementTemplate(const std::string& name, Color panel) {
                   row.childForceExpandWidth = false;
                   row.childForceExpandHeight = false;
 
-                  SceneObject& portraitObject = bubble.CreateChild("Portrait");
-                  auto& portraitImage = portraitObject.AddComponent<Image>();
-                  portraitImage.preserveAspect = true;
-                  portraitImage.raycastTarget = false;
-                  Sized(portraitObject, PORTRAIT_SIZE, PORTRAIT_SIZE);
-                  // Shown once a portrait has loaded.
-                  portraitImage.SetEnabled(false);
-                  auto& portrait = portraitObject.AddComponent<Vardune::UI::AsyncImageLoader>();
-                  portrait._image = &portraitImage;
+                  auto& portrait = AddPortrait(bubble);
 
                   SceneObject& messageObject = bubble.CreateChild("Message");
                   Text& message = AddLabel(messageObject, MESSAGE_FONT_SIZE);
@@ -139,14 +144,7 @@ PromptView& BuildPrompt(SceneObject& column) {
   headerRow.spacing = 14;
   headerRow.childForceExpandWidth = false;
   headerRow.childForceExpandHeight = false;
-  SceneObject& portraitObject = header.CreateChild("Portrait");
-  auto& portraitImage = portraitObject.AddComponent<Image>();
-  portraitImage.raycastTarget = false;
-  portraitImage.preserveAspect = true;
-  Sized(portraitObject, PORTRAIT_SIZE, PORTRAIT_SIZE);
-  portraitImage.SetEnabled(false);
-  auto& portrait = portraitObject.AddComponent<Vardune::UI::AsyncImageLoader>();
-  portrait._image = &portraitImage;
+  auto& portrait = AddPortrait(header);
   SceneObject& nameObject = header.CreateChild("Name");
   Text& name = AddLabel(nameObject, MESSAGE_FONT_SIZE * 1.2f);
   FillRemainingWidth(nameObject);

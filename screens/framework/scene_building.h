@@ -6,7 +6,9 @@
 
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 
 namespace Vardune::UI::Building {
@@ -69,6 +71,30 @@ inline Engine::UI::LayoutElement& FillRemainingWidth(Engine::SceneObject& o) {
   e.preferredWidth = 0;
   e.flexibleWidth = 1;
   return e;
+}
+
+struct ScrollParts {
+  Engine::UI::ScrollView& scroll;
+  Engine::SceneObject& content;
+};
+
+// Makes area scroll up and down: a masked viewport over content that hangs from the top and
+// grows with its rows.
+inline ScrollParts MakeVerticalScroll(Engine::SceneObject& area, std::string contentName) {
+  auto& scroll = area.AddComponent<Engine::UI::ScrollView>();
+  scroll.horizontal = false;
+  Engine::SceneObject& viewport = Stretched(area, "Viewport");
+  viewport.AddComponent<Engine::UI::RectMask>();
+  Engine::SceneObject& content = viewport.CreateChild(std::move(contentName));
+  Engine::RectTransform& c = content.Transform();
+  c.anchorMin = {0, 1};
+  c.anchorMax = {1, 1};
+  c.pivot = {0.5f, 1};
+  c.sizeDelta = {0, 0};
+  content.AddComponent<Engine::UI::ContentSizeFitter>().verticalFit = Engine::UI::ContentSizeFitter::FitMode::PREFERRED_SIZE;
+  scroll.SetViewport(&viewport);
+  scroll.SetContent(&content);
+  return {scroll, content};
 }
 
 // A shared pointer to an object the scene owns, for bindings that must not free it.

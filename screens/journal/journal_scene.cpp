@@ -83,20 +83,8 @@ template <class TList, class TDetail>
 SceneObject& BuildList(SceneObject& o, TList*& listOut, TDetail*& detailOut) {
   o.Transform().Stretch();
   o.AddComponent<Image>().SetColor(Palette::PANEL);
-  auto& scroll = o.AddComponent<ScrollView>();
-  scroll.horizontal = false;
-  SceneObject& viewport = Stretched(o, "Viewport");
-  viewport.AddComponent<RectMask>();
-  SceneObject& rows = viewport.CreateChild("Rows");
-  RectTransform& r = rows.Transform();
-  r.anchorMin = {0, 1};
-  r.anchorMax = {1, 1};
-  r.pivot = {0.5f, 1};
-  r.sizeDelta = {0, 0};
+  SceneObject& rows = MakeVerticalScroll(o, "Rows").content;
   Column(rows, 6, {12, 12, 12, 12});
-  rows.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PREFERRED_SIZE;
-  scroll.SetViewport(&viewport);
-  scroll.SetContent(&rows);
 
   SceneObject& panel = rows.CreateChild("Detail");
   panel.AddComponent<Image>().SetColor(DETAIL_COLOR);

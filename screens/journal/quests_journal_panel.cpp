@@ -1,44 +1,11 @@
 #include "screens/journal/quests_journal_panel.h"
 
 #include <algorithm>
-#include <locale>
 
+#include "screens/widgets/display_name_order.h"
 #include "screens/widgets/glyphs.h"
 
 namespace Vardune::Journal::UI {
-
-namespace {
-
-// Names in the player's own alphabetical order. Under the plain C locales (which compare
-// character codes and so put every capital before every small letter) letters are compared
-// without case first.
-bool NameBefore(const std::string& a, const std::string& b) {
-  static const std::locale userLocale = [] {
-    try {
-      return std::locale("");
-    } catch (const std::exception&) {
-      return std::locale::classic();
-    }
-  }();
-  static const bool plain = [] {
-    std::string name = userLocale.name();
-    return name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
-  }();
-  if (!plain) {
-    const auto& collate = std::use_facet<std::collate<char>>(userLocale);
-    return collate.compare(a.data(), a.data() + a.size(), b.data(), b.data() + b.size()) < 0;
-  }
-  auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; };
-  bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
-    return lower(static_cast<unsigned char>(x)) < lower(static_cast<unsigned char>(y));
-  });
-  bool greater = std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), [&](char x, char y) {
-    return lower(static_cast<unsigned char>(x)) < lower(static_cast<unsigned char>(y));
-  });
-  return less || (!greater && a < b);
-}
-
-}  // namespace
 
 // ---- Task rows ----
 
@@ -116,7 +83,7 @@ std::string ExpandableQuestsList::Title(const Quests::Quest& quest) {
 bool QuestsJournalPanel::QuestOrder(const Quests::Quest& a, const Quests::Quest& b) {
   if (a.IsComplete() != b.IsComplete()) return !a.IsComplete();
   if (a.IsMainQuest() != b.IsMainQuest()) return a.IsMainQuest();
-  return NameBefore(a.DisplayName(), b.DisplayName());
+  return Vardune::UI::DisplayNameBefore(a.DisplayName(), b.DisplayName());
 }
 
 void QuestsJournalPanel::Inject(IWorld& world) { _world = &world; }

@@ -34,6 +34,12 @@ VerticalLayoutGroup& Column(SceneObject& o, float spacing) {
   return column;
 }
 
+std::shared_ptr<const Sprite> NamedSprite(std::string name) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = std::move(name);
+  return sprite;
+}
+
 Image& Fill(SceneObject& o, Color color) {
   auto& image = o.AddComponent<Image>();
   image.SetColor(color);
@@ -45,20 +51,9 @@ SceneObject& VerticalScroll(SceneObject& parent, std::string name, ScrollView*& 
   SceneObject& area = Stretched(parent, std::move(name));
   // Catches drags between the rows.
   area.AddComponent<Image>().SetColor(Color::Clear());
-  scroll = &area.AddComponent<ScrollView>();
-  scroll->horizontal = false;
-  SceneObject& viewport = Stretched(area, "Viewport");
-  viewport.AddComponent<RectMask>();
-  SceneObject& content = viewport.CreateChild("Content");
-  RectTransform& c = content.Transform();
-  c.anchorMin = {0, 1};
-  c.anchorMax = {1, 1};
-  c.pivot = {0.5f, 1};
-  c.sizeDelta = {0, 0};
-  content.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PREFERRED_SIZE;
-  scroll->SetViewport(&viewport);
-  scroll->SetContent(&content);
-  return content;
+  Vardune::UI::Building::ScrollParts made = Vardune::UI::Building::MakeVerticalScroll(area, "Content");
+  scroll = &made.scroll;
+  return made.content;
 }
 
 Overlay BuildOverlay(Scene& scene, const std::string& title) {

@@ -2,6 +2,7 @@
 // Building blocks of the party and picker overlays built in code: plain coloured panels and
 // labels (the screens work without art), and the overlay's root with its screen root, rising
 // transition and close-button corner.
+#include <memory>
 #include <string>
 
 #include "engine/core/scene.h"
@@ -35,6 +36,8 @@ Engine::UI::HorizontalLayoutGroup& Row(Engine::SceneObject& o, float spacing);
 Engine::UI::VerticalLayoutGroup& Column(Engine::SceneObject& o, float spacing);
 // A solid rectangle that takes no taps.
 Engine::UI::Image& Fill(Engine::SceneObject& o, Engine::Color color);
+// A stand-in look told apart by its name; art, when there is some, replaces it.
+std::shared_ptr<const Engine::Sprite> NamedSprite(std::string name);
 
 // A vertical scroll view filling parent; returns the content object, which grows with its rows.
 Engine::SceneObject& VerticalScroll(Engine::SceneObject& parent, std::string name, Engine::UI::ScrollView*& scroll);

@@ -18,13 +18,6 @@ constexpr float PORTRAIT = 88;
 constexpr float SLOT_WIDTH = 72, SLOT_HEIGHT = 100;
 constexpr float FONT = 22;
 
-// The frame and slot looks are told apart by name; art, when there is some, replaces them.
-std::shared_ptr<const Sprite> NamedSprite(std::string name) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = std::move(name);
-  return sprite;
-}
-
 AsyncImageLoader& Picture(SceneObject& parent, std::string name, float side) {
   SceneObject& o = parent.CreateChild(std::move(name));
   Sized(o, side, side);

@@ -1,22 +1,12 @@
 #include "screens/pickers/picker_list.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "screens/widgets/display_name_order.h"
 
 namespace Vardune::Inventory::UI {
 
 namespace {
-
-// Display names as a player reads them: letters before case, case only to break ties.
-int CompareNames(const std::string& a, const std::string& b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    int ca = std::tolower(static_cast<unsigned char>(a[i])), cb = std::tolower(static_cast<unsigned char>(b[i]));
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
-  return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
-}
 
 // A reference that does not resolve sorts before one that does; then by the key's order.
 template <class TAsset, class TRef, class Less>
@@ -32,7 +22,7 @@ void SortResolved(IWorld* world, std::vector<TRef>& instances, Less less) {
 bool EquipmentLess(const Equipment& a, const Equipment& b) {
   if (a.Discipline() != b.Discipline()) return a.Discipline() < b.Discipline();
   if (a.DisciplineThreshold() != b.DisciplineThreshold()) return a.DisciplineThreshold() > b.DisciplineThreshold();
-  return CompareNames(a.DisplayName(), b.DisplayName()) < 0;
+  return Vardune::UI::DisplayNameBefore(a.DisplayName(), b.DisplayName());
 }
 
 // 2: ruse above both others; 1: arcane above both others; 0: the rest, ties included.
@@ -77,7 +67,7 @@ void RuneCardPickerList::SortInstances(std::vector<RuneCard::AssetReference>& in
     auto [groupB, levelB] = RuneGroup(b);
     if (groupA != groupB) return groupA < groupB;
     if (levelA != levelB) return levelA > levelB;
-    return CompareNames(a.DisplayName(), b.DisplayName()) < 0;
+    return Vardune::UI::DisplayNameBefore(a.DisplayName(), b.DisplayName());
   });
 }
 
@@ -110,7 +100,7 @@ bool RuneCardPickerList::ReplaceInventoryItem(const RuneCard::AssetReference& it
 
 void ConsumablePickerList::SortInstances(std::vector<Ref>& instances) {
   SortResolved<Consumables::Consumable>(_world, instances, [](const Consumables::Consumable& a, const Consumables::Consumable& b) {
-    return CompareNames(a.DisplayName(), b.DisplayName()) < 0;
+    return Vardune::UI::DisplayNameBefore(a.DisplayName(), b.DisplayName());
   });
 }
 

@@ -22,12 +22,6 @@ constexpr Vector2 CELL{112, 150};
 constexpr float FONT = 22;
 constexpr Color DIM_COLOR{0, 0, 0, 0.7f};
 
-std::shared_ptr<const Sprite> NamedSprite(std::string name) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = std::move(name);
-  return sprite;
-}
-
 AsyncImageLoader& Picture(SceneObject& o) {
   auto& image = o.AddComponent<Image>();
   image.preserveAspect = true;

@@ -1,5 +1,9 @@
 #include "screens/shop/shop_detail_view.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween.h"
 
@@ -105,7 +109,9 @@ void ShopDetailView::OnTransactPressed() {
   if (_inventory && player) {
     if (_currentMode == Shop::Mode::SELL) {
       std::visit([this](const auto& r) { _inventory->RemoveItemFromInventory(r, false); }, *_currentItem);
-      player->SetCurrency(player->Currency() + _currentPrice);
+      // Prices and gold both come from files: a sale tops out at the most gold there can be.
+      int64_t funds = int64_t{player->Currency()} + _currentPrice;
+      player->SetCurrency(static_cast<int32_t>(std::min<int64_t>(funds, std::numeric_limits<int32_t>::max())));
       if (_audioManifest) Play(_audioManifest->goldAdded);
     } else {
       std::visit([this](const auto& r) { _inventory->AddItemToInventory(r); }, *_currentItem);

@@ -2,6 +2,7 @@
 // buying and selling through the detail panel, the gold counter and closing back to the story.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -273,6 +274,18 @@ TEST_F(ShopTest, SellingCountsDownOneRowOfCopiesAndLeavesOutWhatTheShopWillNotBu
   EXPECT_FALSE(row.Object().ActiveSelf());
   EXPECT_EQ(inventory->allConsumables, std::vector<Consumables::Consumable::AssetReference>{
                                            Consumables::Consumable::AssetReference(elixir)});
+}
+
+TEST_F(ShopTest, ASaleNeverCarriesTheGoldPastTheMostThereCanBe) {
+  potionRecord->value = 2000000000;
+  AddShop({});
+  inventory->allConsumables = {Consumables::Consumable::AssetReference(potion)};
+  player->SetCurrency(2000000000);
+  ShopView& view = OpenTobin(Shop::Mode::SELL);
+
+  Press(Row<ShopConsumableView>(view, 0, 0));
+  Button(view, "Transaction").PointerClick.Raise();
+  EXPECT_EQ(player->Currency(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(ShopTest, AShopThatCannotBeShownClosesAtOnceAndTheConversationGoesOn) {

@@ -170,4 +170,33 @@ TEST_F(RegistryFixture, EpisodesHandedInAreLoadedFirst) {
   EXPECT_EQ(world->GetAllReferencesOfType<Inventory::KeyItem::AssetReference>()->size(), 1u);
 }
 
+// Episodes list no graphs: a character's behaviour graph and a card's effect come with them,
+// once each, and the world waits for them; a graph that fails to load stays missing.
+TEST_F(RegistryFixture, LoadsTheGraphsThatCharactersAndCardsName) {
+  loader.SetDefaultMode(FakeAssetLoader::Mode::LATER);
+  AddEpisode(1, {{"characters", std::vector<Ref>{Ref(Guid(40))}},
+                 {"runeCards", std::vector<Ref>{Ref(Guid(50)), Ref(Guid(51))}}});
+  AddAsset<Character>(40, {{"_brain", Ref(Guid(70))}, {"_effectAsAlly", Ref(Guid(71))}});
+  AddAsset<RuneCard>(50, {{"_effect", Ref(Guid(72))}});
+  AddAsset<RuneCard>(51, {{"_effect", Ref(Guid(72))}});
+  // Stand-ins for the graphs: the registry keeps whatever asset the reference names.
+  AddAsset<Weapon>(70);
+  AddAsset<Weapon>(72);
+  loader.SetMode(Engine::AssetReference(Guid(71)), FakeAssetLoader::Mode::FAIL_LATER);
+
+  auto world = Build({1});
+  loader.ProcessCompletions();  // the episode
+  loader.ProcessCompletions();  // its character and cards, which ask for their graphs
+  EXPECT_FALSE(world->IsLoaded());
+  loader.ProcessCompletions();
+  EXPECT_TRUE(world->IsLoaded());
+
+  EXPECT_NE(world->GetWorldObject(Engine::AssetReference(Guid(70)), false), nullptr);
+  EXPECT_NE(world->GetWorldObject(Engine::AssetReference(Guid(72)), false), nullptr);
+  EXPECT_EQ(world->GetWorldObject(Engine::AssetReference(Guid(71)), false), nullptr);
+  EXPECT_EQ(std::count(loader.Loads().begin(), loader.Loads().end(), Guid(72)), 1);
+  world->Dispose();
+  EXPECT_EQ(loader.OpenHandleCount(), 0);
+}
+
 }  // namespace

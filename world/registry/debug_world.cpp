@@ -204,11 +204,45 @@ void DebugWorld::OnObjectLoaded(Handle handle, size_t pendingIndex) {
   *pending.slot = object;
   if (auto* referenceable = As<IReferenceable>(object)) referenceable->SetOwnReference(reference);
   _worldSerializer->DeserializeWorldObject(static_cast<Engine::DataAsset*>(object));
+  RequestGraphsOf(*object);
   if (pending.privateCopy) {
     handle.Release();
     _duplicatedObjects.push_back(std::move(duplicate));
   } else {
     _activeHandles.push_back(std::move(handle));
+  }
+  LoadFinished();
+}
+
+void DebugWorld::RequestGraphsOf(Engine::DataAsset& object) {
+  if (auto* character = dynamic_cast<Character*>(&object)) {
+    RequestGraph(character->GetBrain());
+    RequestGraph(character->EffectAsAlly());
+  } else if (auto* card = dynamic_cast<RuneCard*>(&object)) {
+    RequestGraph(card->Effect());
+  }
+}
+
+void DebugWorld::RequestGraph(const Engine::AssetReference& reference) {
+  if (!reference.RuntimeKeyIsValid()) return;
+  auto [entry, added] = _worldObjects.try_emplace(reference.AssetGUID(), nullptr);
+  if (!added) return;
+  ++_pendingLoadOps;
+  size_t index = _pendingLoads.size();
+  _pendingLoads.push_back(PendingLoad{{}, &entry->second, {}, false});
+  Handle handle = _loader.LoadAssetAsync<Engine::DataAsset>(Engine::AssetReference(reference.AssetGUID()));
+  _pendingLoads[index].handle = handle;
+  handle.Completed([this, index](Handle done) { OnGraphLoaded(std::move(done), index); });
+}
+
+void DebugWorld::OnGraphLoaded(Handle handle, size_t pendingIndex) {
+  PendingLoad pending = std::move(_pendingLoads[pendingIndex]);
+  if (Engine::DataAsset* graph = handle.Result()) {
+    // Graphs are shared: a battle resets what it keeps in them when it starts.
+    *pending.slot = graph;
+    _activeHandles.push_back(std::move(handle));
+  } else {
+    handle.Release();
   }
   LoadFinished();
 }
