@@ -15,6 +15,7 @@
 #include "screens/location/character_status_display.h"
 #include "screens/location/location_buttons.h"
 #include "screens/location/location_views.h"
+#include "screens/location/place_screen_frame.h"
 #include "world/save/auto_save_on_screen_activation.h"
 
 namespace Vardune::World::Locations::UI {
@@ -28,19 +29,6 @@ using Vardune::UI::SlideInOutElement;
 
 // Lighter than the menus' backdrop: a place without art still reads as a place.
 constexpr Color BACKGROUND_COLOR{0.28f, 0.30f, 0.34f, 1};
-
-// A left-aligned title.
-Text& Title(SceneObject& o, float size) {
-  Text& text = Label(o, "", size);
-  text.SetAlignment(HorizontalAlignment::LEFT, VerticalAlignment::MIDDLE);
-  return text;
-}
-
-SlideInOutElement& Slides(SceneObject& o, SlideInOutElement::Direction direction) {
-  auto& slide = o.AddComponent<SlideInOutElement>();
-  slide._direction = direction;
-  return slide;
-}
 
 Prefab CharacterButtonTemplate() {
   return Prefab{"Character", [](SceneObject& o) {
@@ -90,37 +78,15 @@ SceneObject& LabelledButton(SceneObject& parent, std::string name, std::string t
 }
 
 void BuildScene(Scene& scene) {
-  SceneObject& root = scene.CreateRoot("Canvas");
-  auto& canvas = root.AddComponent<Canvas>();
-  root.AddComponent<CanvasScaler>();
-  auto& rootGroup = root.AddComponent<PanelGroup>();
-
-  // The background decides when the screen shows.
-  SceneObject& background = Anchored(root, "Background", {0, 0}, {1, 1});
-  auto& backgroundImage = background.AddComponent<Image>();
-  backgroundImage.SetColor(BACKGROUND_COLOR);
-  backgroundImage.raycastTarget = false;
-  auto& backgroundLoader = background.AddComponent<Vardune::UI::AsyncImageLoader>();
-  backgroundLoader._image = &backgroundImage;
-  auto& locationImage = background.AddComponent<LocationImage>();
-  locationImage._image = &backgroundLoader;
-
-  SceneObject& names = Anchored(root, "Name", {0, 0.84f}, {0.5f, 1});
-  auto& nameColumn = names.AddComponent<VerticalLayoutGroup>();
-  nameColumn.padding = {24, 12, 12, 8};
-  nameColumn.spacing = 2;
-  nameColumn.childForceExpandHeight = false;
-  SceneObject& titleObject = names.CreateChild("LocationTitle");
-  Sized(titleObject, 600, 50);
-  Text& title = Title(titleObject, 40);
-  SceneObject& subtitleObject = names.CreateChild("SublocationTitle");
-  Sized(subtitleObject, 600, 34);
-  Text& subtitle = Title(subtitleObject, 26);
-  auto& nameView = names.AddComponent<LocationNameView>();
-  nameView._layoutGroup = &nameColumn;
-  nameView._locationTitle = &title;
-  nameView._sublocationTitle = &subtitle;
-  auto& nameSlide = Slides(names, SlideInOutElement::Direction::LEFT);
+  PlaceScreenFrame frame = BuildPlaceScreenFrame(scene, BACKGROUND_COLOR, "LocationTitle", "SublocationTitle");
+  SceneObject& root = *frame.root;
+  auto& locationImage = frame.background->AddComponent<LocationImage>();
+  locationImage._image = frame.backgroundLoader;
+  auto& nameView = frame.names->AddComponent<LocationNameView>();
+  nameView._layoutGroup = frame.nameColumn;
+  nameView._locationTitle = frame.title;
+  nameView._sublocationTitle = frame.subtitle;
+  frame.back->AddComponent<LocationBackButton>();
 
   SceneObject& characters = Anchored(root, "Characters", {0.3f, 0.3f}, {0.7f, 0.62f});
   auto& row = characters.AddComponent<HorizontalLayoutGroup>();
@@ -143,10 +109,6 @@ void BuildScene(Scene& scene) {
   subPanel._buttonTemplate = SubLocationButtonTemplate();
   auto& subSlide = Slides(subLocations, SlideInOutElement::Direction::RIGHT);
 
-  SceneObject& back = LabelledButton(root, "Back", "Back", {0.02f, 0.03f}, {0.14f, 0.12f});
-  back.AddComponent<LocationBackButton>();
-  auto& backSlide = Slides(back, SlideInOutElement::Direction::DOWN);
-
   SceneObject& explore = LabelledButton(root, "Explore", "Explore", {0.84f, 0.03f}, {0.98f, 0.12f});
   auto& exploreTap = explore.AddComponent<Vardune::UI::TapReceiver>();
   exploreTap.disableContextOnClick = true;
@@ -162,22 +124,11 @@ void BuildScene(Scene& scene) {
   BuildCharacterStatusDisplay(status);
   auto& statusSlide = Slides(status, SlideInOutElement::Direction::LEFT);
 
-  // Built last: its quit dialog goes over everything above.
-  Vardune::UI::Hud::MenuBar menuBar = Vardune::UI::Hud::BuildMenuBar(root);
-  auto& menuSlide = Slides(*menuBar.bar, SlideInOutElement::Direction::UP);
-
-  auto& transition = root.AddComponent<Vardune::UI::LocationScreenTransitionHandler>();
-  transition._playerStatusElement = &statusSlide;
-  transition._slideElements = {&menuSlide, &nameSlide, &charactersSlide, &subSlide, &backSlide, &exploreSlide};
-  auto& screen = root.AddComponent<Vardune::UI::ScreenRoot>();
-  screen._rootCanvas = &canvas;
-  screen._rootPanelGroup = &rootGroup;
-  screen._transitionHandler = &transition;
-  screen._autoActivate = false;  // the background activates it
+  Vardune::UI::ScreenRoot& screen =
+      FinishPlaceScreen(scene, frame, {frame.nameSlide, &charactersSlide, &subSlide, frame.backSlide, &exploreSlide},
+                        &statusSlide);
   locationImage._screenRoot = &screen;
   root.AddComponent<SaveLoad::Triggers::AutoSaveOnScreenActivation>().SetScreenRoot(&screen);
-
-  scene.AddInstaller([](DiContainer& container) { Vardune::UI::InteractionContextInstaller::InstallBindings(container); });
 }
 
 }  // namespace

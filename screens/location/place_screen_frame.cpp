@@ -1,0 +1,90 @@
+#include "screens/location/place_screen_frame.h"
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
+#include "screens/framework/scene_building.h"
+#include "screens/framework/screen_transition_handlers.h"
+#include "screens/framework/tap_receiver.h"
+#include "screens/hud/hud_builders.h"
+
+namespace Vardune::World::Locations::UI {
+
+using namespace Engine;
+using namespace Engine::UI;
+using namespace Vardune::UI::Building;
+using Vardune::UI::SlideInOutElement;
+
+namespace {
+
+Text& Title(SceneObject& column, std::string name, float size, float height) {
+  SceneObject& o = column.CreateChild(std::move(name));
+  Sized(o, 600, height);
+  Text& text = Label(o, "", size);
+  text.SetAlignment(HorizontalAlignment::LEFT, VerticalAlignment::MIDDLE);
+  return text;
+}
+
+}  // namespace
+
+SlideInOutElement& Slides(SceneObject& o, SlideInOutElement::Direction direction) {
+  auto& slide = o.AddComponent<SlideInOutElement>();
+  slide._direction = direction;
+  return slide;
+}
+
+PlaceScreenFrame BuildPlaceScreenFrame(Scene& scene, Color backgroundColor, std::string titleName,
+                                       std::string subtitleName) {
+  PlaceScreenFrame frame;
+  SceneObject& root = scene.CreateRoot("Canvas");
+  frame.root = &root;
+  root.AddComponent<Canvas>();
+  root.AddComponent<CanvasScaler>();
+  root.AddComponent<PanelGroup>();
+
+  SceneObject& background = Stretched(root, "Background");
+  frame.background = &background;
+  auto& backgroundImage = background.AddComponent<Image>();
+  backgroundImage.SetColor(backgroundColor);
+  backgroundImage.raycastTarget = false;
+  frame.backgroundLoader = &background.AddComponent<Vardune::UI::AsyncImageLoader>();
+  frame.backgroundLoader->_image = &backgroundImage;
+
+  SceneObject& names = Anchored(root, "Name", {0, 0.84f}, {0.5f, 1});
+  frame.names = &names;
+  frame.nameColumn = &names.AddComponent<VerticalLayoutGroup>();
+  frame.nameColumn->padding = {24, 12, 12, 8};
+  frame.nameColumn->spacing = 2;
+  frame.nameColumn->childForceExpandHeight = false;
+  frame.title = &Title(names, std::move(titleName), 40, 50);
+  frame.subtitle = &Title(names, std::move(subtitleName), 26, 34);
+  frame.nameSlide = &Slides(names, SlideInOutElement::Direction::LEFT);
+
+  SceneObject& back = Anchored(root, "Back", {0.02f, 0.03f}, {0.14f, 0.12f});
+  back.AddComponent<Image>().SetColor(Palette::BUTTON);
+  Label(Stretched(back, "Label"), "Back", 28);
+  frame.back = &back;
+  frame.backSlide = &Slides(back, SlideInOutElement::Direction::DOWN);
+  return frame;
+}
+
+Vardune::UI::ScreenRoot& FinishPlaceScreen(Scene& scene, PlaceScreenFrame& frame, std::vector<SlideInOutElement*> slides,
+                                           SlideInOutElement* playerStatus) {
+  SceneObject& root = *frame.root;
+  // Built last: its quit dialog goes over everything above.
+  Vardune::UI::Hud::MenuBar menuBar = Vardune::UI::Hud::BuildMenuBar(root);
+  slides.insert(slides.begin(), &Slides(*menuBar.bar, SlideInOutElement::Direction::UP));
+
+  auto& transition = root.AddComponent<Vardune::UI::LocationScreenTransitionHandler>();
+  transition._playerStatusElement = playerStatus;
+  for (SlideInOutElement* slide : slides) transition._slideElements.emplace_back(slide);
+  auto& screen = root.AddComponent<Vardune::UI::ScreenRoot>();
+  screen._rootCanvas = root.GetComponent<Canvas>();
+  screen._rootPanelGroup = root.GetComponent<PanelGroup>();
+  screen._transitionHandler = &transition;
+  screen._autoActivate = false;  // the background activates it
+
+  scene.AddInstaller([](DiContainer& container) { Vardune::UI::InteractionContextInstaller::InstallBindings(container); });
+  return screen;
+}
+
+}  // namespace Vardune::World::Locations::UI
