@@ -39,6 +39,13 @@ void FillBarRect::UpdateFill(float t) {
   _fillRect->Transform().SetSizeWithCurrentAnchors(_axis, (_axis == 0 ? area.width : area.height) * t);
 }
 
+void FillBarRect::Refit() {
+  if (!_fillAreaRect || !_fillRect) return;
+  if (_fillAreaRect != &Object()) Engine::UI::Layout::ComputeRect(*_fillAreaRect);
+  Engine::UI::Layout::ComputeRect(*_fillRect);
+  UpdateFill(GetFill());
+}
+
 void RadialFillBar::UpdateFill(float t) {
   if (auto* image = _fillImage.Get()) image->SetFillAmount(t);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/component.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout.h"
 
 namespace Vardune::UI {
 
@@ -25,8 +26,12 @@ class FillBar : public Engine::Component {
   Engine::TweenManager* _tweens = nullptr;
 };
 
-class FillBarRect final : public FillBar {
+// Also a layout controller: a fill set before the first layout (at injection) is sized again once
+// the area has its real rectangle, so the bar never draws from a stale size.
+class FillBarRect final : public FillBar, public Engine::UI::ILayoutController {
  public:
+  void SetLayoutHorizontal() override { Refit(); }
+  void SetLayoutVertical() override { Refit(); }
   // Editor-set.
   int _axis = 0;  // 0 horizontal, 1 vertical
   Engine::SceneObject* _fillAreaRect = nullptr;
@@ -34,6 +39,9 @@ class FillBarRect final : public FillBar {
 
  protected:
   void UpdateFill(float t) override;
+
+ private:
+  void Refit();
 };
 
 class RadialFillBar final : public FillBar {

@@ -4,6 +4,7 @@
 #include "engine/assets/sprite_sheet.h"
 #include "engine/data/json_reader.h"
 #include "battles/ui/character_status_display.h"
+#include "screens/widgets/fill_bar.h"
 #include "ui_widgets_fixture.h"
 
 using namespace BattleUiTest;
@@ -92,6 +93,17 @@ TEST_F(StatusBarsTest, APanelShowsItsSideAndTheAllyItHas) {
   rig.battle->GetPlayerCharacterTurnData().allyDisabled = true;
   rig.battle->BattleTurnCompleted.Raise(*rig.battle);
   EXPECT_TRUE(player->_allyDisabledImage->Enabled());
+}
+
+TEST_F(StatusBarsTest, BothBarsDrawFullFromTheFirstFrame) {
+  // The bars are filled at injection, before the panels have been laid out.
+  Open();
+  for (CharacterStatusDisplay* panel : {player, opponent}) {
+    const auto& bar = dynamic_cast<const Vardune::UI::FillBarRect&>(*panel->_healthBar.Get());
+    const float area = bar._fillAreaRect->Transform().rect.width;
+    ASSERT_GT(area, 0);
+    EXPECT_FLOAT_EQ(bar._fillRect->Transform().rect.width, area) << panel->Object().Name();
+  }
 }
 
 TEST_F(StatusBarsTest, TheDamageLabelTellsLossAndHealing) {
