@@ -18,6 +18,7 @@
 #include "engine/ui/ui_system.h"
 #include "screens/framework/screen_root.h"
 #include "screens/framework/screen_transition_handlers.h"
+#include "screens/widgets/card_view_templates.h"
 #include "world/inventory/player_inventory.h"
 
 namespace Vardune::Battles::UI {
@@ -103,15 +104,8 @@ CardView& TableCard(SceneObject& table, std::string name, Vector2 position) {
   SceneObject& o = Placed(table, std::move(name), {0.5f, 0.5f}, position, {200, 280});
   o.AddComponent<Canvas>();
   o.AddComponent<PanelGroup>();
-  Image& frame = Panel(o, CARD_COLOR);
-  auto& face = o.AddComponent<Vardune::UI::PlayableCardView>();
-  face._frameImage = &frame;
-  face._imageLoader = &Picture(o, "Picture");
-  SceneObject& title = Placed(o, "Title", {0.5f, 1}, {0, -24}, {190, 40});
-  face._titleText = &Label(title, 22);
-  SceneObject& description = Placed(o, "Instant", {0.5f, 0}, {0, 60}, {190, 100});
-  face._instantEffectsDescriptionObject = &description;
-  face._instantEffectsDescription = &Label(description, 18);
+  // The plain card face the other screens use, so the title reads on its frame.
+  Vardune::UI::PlayableCardView& face = Vardune::UI::BuildPlayableCardView(o);
   auto& view = o.AddComponent<CardView>();
   view._cardViewProxy = &face;
   return view;
