@@ -88,6 +88,8 @@ void SpinnerRingView::UpdateRegion(int index, float normalizedStart, float norma
     region->SetFillAmount(normalizedSweep);
   }
   if (auto* tint = At(_tintTargets, i)) tint->Object().Transform().localRotation = normalizedStart * 360;
+  // An empty region has no place on the ring for its label; shown, it would pile on the others.
+  if (auto* text = At(_regionLabelTexts, i)) text->SetEnabled(normalizedSweep > 0);
   if (auto* curve = At(_regionLabelCurves, i)) {
     Engine::TextCurve c = curve->Curve().value_or(Engine::TextCurve{});
     c.angularOffsetDegrees = normalizedSweep * 180 - 90;

@@ -66,13 +66,24 @@ TEST_F(SpinnerViewsTest, BindingDrawsEveryRingAtOnceAndTheRingsFollowTheModelUnt
   // The turn animator finds the view through its interface on the view's object.
   auto* asTurnView = view->Object().GetComponent<Vardune::Battles::UI::ITurnSpinnerView>();
   ASSERT_EQ(asTurnView, view);
+  // Before a card's regions arrive the rings are empty and carry no labels.
+  for (size_t ring = 0; ring < 3; ++ring)
+    for (size_t region = 0; region < 3; ++region)
+      EXPECT_FALSE(view->_rings[ring]->_regionLabelTexts[region]->Enabled()) << "ring " << ring << " region " << region;
   asTurnView->BindToSpinner(spinner);
   // Regions are normal, critical, miss in the settings' order.
   const float expected[3][3] = {{0.5f, 0.25f, 0.25f}, {0.7f, 0.1f, 0.2f}, {0.3f, 0.1f, 0.6f}};
   for (size_t ring = 0; ring < 3; ++ring)
-    for (size_t region = 0; region < 3; ++region)
+    for (size_t region = 0; region < 3; ++region) {
       EXPECT_NEAR(view->_rings[ring]->_regions[region]->FillAmount(), expected[ring][region], 1e-5)
           << "ring " << ring << " region " << region;
+      EXPECT_TRUE(view->_rings[ring]->_regionLabelTexts[region]->Enabled()) << "ring " << ring << " region " << region;
+    }
+  // A region that loses its share loses its label with it.
+  spinner.UpdateSpinnerRegions({1, 0, 0}, {0.7f, 0.1f, 0.2f}, {0.3f, 0.1f, 0.6f});
+  EXPECT_TRUE(view->_rings[0]->_regionLabelTexts[0]->Enabled());
+  EXPECT_FALSE(view->_rings[0]->_regionLabelTexts[1]->Enabled());
+  EXPECT_FALSE(view->_rings[0]->_regionLabelTexts[2]->Enabled());
 
   spinner.SetRingValue(1, 0.25f);
   EXPECT_FLOAT_EQ(view->_rings[1]->Object().Transform().localRotation, 90);

@@ -72,6 +72,8 @@ SpinnerView& BuildSpinnerView(Engine::SceneObject& parent, const std::string& na
       ring._regions.push_back(&fill);
       auto& label = Label(Stretched(wedge, "Label"), "", 18);
       label.SetCurve(Engine::TextCurve{ring._labelPosRadius, 0, 90});
+      // The rings are empty until a played card's regions are drawn.
+      label.SetEnabled(false);
       ring._regionLabelTexts.push_back(&label);
       ring._regionLabelCurves.push_back(&label);
     }
