@@ -204,7 +204,13 @@ void DebugWorld::OnObjectLoaded(Handle handle, size_t pendingIndex) {
   *pending.slot = object;
   if (auto* referenceable = As<IReferenceable>(object)) referenceable->SetOwnReference(reference);
   _worldSerializer->DeserializeWorldObject(static_cast<Engine::DataAsset*>(object));
-  RequestGraphsOf(*object);
+  // Episodes list no graphs: the ones characters and cards name load with them.
+  if constexpr (std::is_same_v<T, Character>) {
+    RequestGraph(object->GetBrain());
+    RequestGraph(object->EffectAsAlly());
+  } else if constexpr (std::is_same_v<T, RuneCard>) {
+    RequestGraph(object->Effect());
+  }
   if (pending.privateCopy) {
     handle.Release();
     _duplicatedObjects.push_back(std::move(duplicate));
@@ -212,15 +218,6 @@ void DebugWorld::OnObjectLoaded(Handle handle, size_t pendingIndex) {
     _activeHandles.push_back(std::move(handle));
   }
   LoadFinished();
-}
-
-void DebugWorld::RequestGraphsOf(Engine::DataAsset& object) {
-  if (auto* character = dynamic_cast<Character*>(&object)) {
-    RequestGraph(character->GetBrain());
-    RequestGraph(character->EffectAsAlly());
-  } else if (auto* card = dynamic_cast<RuneCard*>(&object)) {
-    RequestGraph(card->Effect());
-  }
 }
 
 void DebugWorld::RequestGraph(const Engine::AssetReference& reference) {

@@ -75,7 +75,6 @@ class DebugWorld final : public IWorld, public Engine::IDisposable {
   void OnObjectLoaded(Handle handle, size_t pendingIndex);
   // The behaviour and effect graphs a loaded object names: episodes list no graphs, so the
   // battle could not find them otherwise.
-  void RequestGraphsOf(Engine::DataAsset& object);
   void RequestGraph(const Engine::AssetReference& reference);
   void OnGraphLoaded(Handle handle, size_t pendingIndex);
   void LoadFinished();
