@@ -10,6 +10,7 @@
 #include "narrative/conversation_views/conversation_view.h"
 #include "narrative/conversations/conversation_types.h"
 #include "narrative/conversations/post_battle_conversation_queue.h"
+#include "conversation_widgets_support.h"
 #include "narrative_test_support.h"
 #include "screens/framework/screen_root.h"
 #include "world/content/character_attribute_interpreter.h"
@@ -18,75 +19,17 @@
 
 using namespace Vardune;
 using namespace Vardune::Conversations;
-using NarrativeTest::Borrow;
 namespace CUI = Vardune::Conversations::UI;
 
 namespace {
 
-const Character::AssetReference MIRA_REF(VarduneTest::Guid(1));
+using WidgetsTest::MIRA_REF;
 
-struct ConversationScreen {
-  Engine::Runtime runtime;
-  Engine::UI::UiSystem& ui = Engine::UI::UiSystem::Install(runtime);
-  Engine::EngineServices services{runtime};
-  VarduneTest::FakeWorld world;
-  std::unique_ptr<PlayerCharacter> player = VarduneTest::Make<PlayerCharacter>({{"_name", std::string("Ann")}});
-  std::unique_ptr<Character> mira = VarduneTest::Make<Character>({{"_name", std::string("Mira")}});
-  GameState::GlobalStateDirectory global{{}};
-  TagSystem::DynamicTagResolver dynamicTags{world};
-  TagSystem::TagParser parser{global, dynamicTags};
-  PostBattleConversationQueue queue;
-  NarrativeTest::RecordingNavigation navigation;
-  ConversationStartParams params;
-  Engine::Scene* scene = nullptr;
+// The widgets' screen on a conversation of the fixture content.
+struct ConversationScreen : WidgetsTest::WidgetScreen {
+  explicit ConversationScreen(const std::string& conversationGuid = "c0ffee00000000000000000000000001")
+      : WidgetScreen(conversationGuid) {}
 
-  explicit ConversationScreen(const std::string& conversationGuid = "c0ffee00000000000000000000000001") {
-    world.player = player.get();
-    world.state = &global;
-    world.Add(MIRA_REF.AssetGUID(), *mira);
-    params.conversation = Conversation::AssetReference(conversationGuid);
-    params.conversant = MIRA_REF;
-    RegisterContentTypes(services.Types());
-    RegisterConversationTypes(services.Types());
-    EXPECT_TRUE(services.LoadContent(std::string(VARDUNE_FIXTURES) + "/narrative"));
-    runtime.Scenes().Register("GameRoot", [this](Engine::Scene& s) {
-      s.CreateRoot("Root");
-      s.AddInstaller([this](Engine::DiContainer& c) {
-        c.Bind<IWorld>().FromInstance(Borrow<IWorld>(world));
-        c.Bind<GameState::GlobalStateDirectory>().FromInstance(Borrow(global));
-        c.Bind<TagSystem::TagParser>().FromInstance(Borrow(parser));
-        c.Bind<PostBattleConversationQueue>().FromInstance(Borrow(queue));
-        c.Bind<IConversationNavigation>().FromInstance(Borrow<IConversationNavigation>(navigation));
-        c.Bind<ConversationStartParams>().FromInstance(Borrow(params));
-        c.Bind<CharacterAttributeInterpreter>().AsSingle();  // the player panel reads it
-        c.Bind<Vardune::UI::ScreenRoot::Stack>().AsSingle().NonLazy();
-      });
-    });
-    CUI::RegisterConversationScene(runtime, "Conversation");
-  }
-
-  void Open() {
-    Load("GameRoot", Engine::LoadSceneMode::SINGLE);
-    scene = Load("Conversation", Engine::LoadSceneMode::ADDITIVE);
-    ASSERT_NE(scene, nullptr);
-  }
-  Engine::Scene* Load(const std::string& name, Engine::LoadSceneMode mode) {
-    auto op = runtime.Scenes().Load(name, mode);
-    for (int i = 0; i < 5 && !op->isDone; ++i) runtime.Frame();
-    return op->scene;
-  }
-  void Advance(double seconds) {
-    double end = runtime.GetClock().Time() + seconds - 1e-6;
-    while (runtime.GetClock().Time() < end) runtime.Frame();
-  }
-  void TapAt(Engine::Vector2 p) {
-    ui.PointerDown(p);
-    runtime.Frame();
-    ui.PointerUp(p);
-    runtime.Frame();
-  }
-  // A tap on the empty part of the conversation area, left of the column.
-  void Tap() { TapAt({60, 360}); }
   void Drag(Engine::Vector2 from, Engine::Vector2 to) {
     ui.PointerDown(from);
     runtime.Frame();
