@@ -95,6 +95,25 @@ Prefab StatementTemplate(const std::string& name, Color panel) {
                 }};
 }
 
+// The attribute a check tests: a coloured badge with its icon, then the range it asks for.
+struct AttributeCheckParts {
+  Image& fill;
+  Image& icon;
+  Text& range;
+};
+AttributeCheckParts AttributeCheck(SceneObject& row) {
+  SceneObject& badge = row.CreateChild("AttributeCheck");
+  Sized(badge, BADGE_SIZE, BADGE_SIZE);
+  auto& fill = badge.AddComponent<Image>();
+  fill.raycastTarget = false;
+  auto& icon = Stretched(badge, "Icon").AddComponent<Image>();
+  icon.raycastTarget = false;
+  icon.preserveAspect = true;
+  Text& range = AddLabel(row.CreateChild("Range"), MESSAGE_FONT_SIZE);
+  range.SetWrap(false);
+  return {fill, icon, range};
+}
+
 Prefab ResponseButtonTemplate() {
   return Prefab{"Response", [](SceneObject& button) {
                   button.AddComponent<Image>().SetColor(RESPONSE_COLOR);
@@ -105,17 +124,7 @@ Prefab ResponseButtonTemplate() {
                   row.childForceExpandHeight = false;
                   auto& tap = button.AddComponent<Vardune::UI::TapReceiver>();
 
-                  SceneObject& badge = button.CreateChild("AttributeCheck");
-                  Sized(badge, 44, 44);
-                  auto& fill = badge.AddComponent<Image>();
-                  fill.raycastTarget = false;
-                  SceneObject& iconObject = Stretched(badge, "Icon");
-                  auto& icon = iconObject.AddComponent<Image>();
-                  icon.raycastTarget = false;
-                  icon.preserveAspect = true;
-                  SceneObject& rangeObject = button.CreateChild("Range");
-                  Text& range = AddLabel(rangeObject, MESSAGE_FONT_SIZE);
-                  range.SetWrap(false);
+                  auto [fill, icon, range] = AttributeCheck(button);
 
                   SceneObject& messageObject = button.CreateChild("Message");
                   Text& message = AddLabel(messageObject, MESSAGE_FONT_SIZE);
@@ -187,17 +196,7 @@ Text& RowMessage(SceneObject& bubble) {
 Prefab AttributeTestTemplate() {
   return Prefab{"AttributeTest", [](SceneObject& bubble) {
                   AwardRow(bubble, NARRATOR_BUBBLE_COLOR);
-                  SceneObject& badge = bubble.CreateChild("AttributeCheck");
-                  Sized(badge, BADGE_SIZE, BADGE_SIZE);
-                  auto& fill = badge.AddComponent<Image>();
-                  fill.raycastTarget = false;
-                  SceneObject& iconObject = Stretched(badge, "Icon");
-                  auto& icon = iconObject.AddComponent<Image>();
-                  icon.raycastTarget = false;
-                  icon.preserveAspect = true;
-                  SceneObject& rangeObject = bubble.CreateChild("Range");
-                  Text& range = AddLabel(rangeObject, MESSAGE_FONT_SIZE);
-                  range.SetWrap(false);
+                  auto [fill, icon, range] = AttributeCheck(bubble);
                   Text& message = RowMessage(bubble);
 
                   auto& view = bubble.AddComponent<AttributeTestView>();
