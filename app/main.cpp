@@ -12,7 +12,7 @@
 #include "engine/services/engine_services.h"
 #include "narrative/conversations/conversation_checks.h"
 #include "engine/ui/ui_system.h"
-#include "screens/boot/game_boot.h"
+#include "game/game_boot.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Vardune: a story-driven role-playing card game"};

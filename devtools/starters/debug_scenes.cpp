@@ -7,7 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
-#include "screens/boot/game_root.h"
+#include "game/game_root.h"
 #include "screens/framework/scene_building.h"
 #include "screens/widgets/card_view_templates.h"
 

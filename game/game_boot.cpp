@@ -1,4 +1,4 @@
-#include "screens/boot/game_boot.h"
+#include "game/game_boot.h"
 
 #include "battles/engine/battle_installer.h"
 #include "engine/assets/content_database.h"
@@ -11,8 +11,8 @@
 #include "narrative/conversations/conversation_types.h"
 #include "narrative/tutorials/tutorial.h"
 #include "narrative/tutorials/tutorial_player_scene.h"
-#include "screens/boot/game_root.h"
-#include "screens/boot/game_values.h"
+#include "game/game_root.h"
+#include "game/game_values.h"
 #include "screens/exploration/exploration_scene.h"
 #include "screens/journal/journal_scene.h"
 #include "screens/location/location_scene.h"

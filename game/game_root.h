@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/scene.h"
-#include "screens/boot/game_values.h"
+#include "game/game_values.h"
 
 namespace Vardune::Boot {
 

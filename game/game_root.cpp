@@ -1,4 +1,4 @@
-#include "screens/boot/game_root.h"
+#include "game/game_root.h"
 
 #include "engine/core/scene_object.h"
 #include "narrative/tutorials/tutorial_start_args.h"
