@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   std::string checkDir;
   std::string script;
   std::string firstScene;
+  std::string size = "1280x720";
   cli.add_option("--content", info.contentPath, "Folder of the game's content")->check(CLI::ExistingDirectory);
   cli.add_option("--data-dir", info.persistentDataPath, "Folder for saves and settings");
   cli.add_flag("--headless", headless, "Run without a window, on the manual clock");
@@ -29,6 +30,17 @@ int main(int argc, char** argv) {
   cli.add_option("--script", script, "Run an automation script headless; exits 1 at a failed line")
       ->check(CLI::ExistingFile);
   cli.add_option("--scene", firstScene, "Start in this scene (a test scene of content/debug) instead of the main menu");
+  cli.add_option("--size", size, "Window (or headless screen) size in pixels, WIDTHxHEIGHT")
+      ->check(CLI::Validator(
+          [](std::string& s) {
+            int w = 0, h = 0;
+            char x = 0;
+            return std::sscanf(s.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w >= 160 && h >= 120 && w <= 8192 &&
+                           h <= 8192
+                       ? std::string()
+                       : std::string("expected WIDTHxHEIGHT, each 160 to 8192 (120 for the height)");
+          },
+          "WIDTHxHEIGHT"));
   auto* check = cli.add_option("--check-content", checkDir, "Check a content folder (default: the bundled one), print every problem and exit")
                     ->expected(0, 1);
   CLI11_PARSE(cli, argc, argv);
@@ -64,5 +76,7 @@ int main(int argc, char** argv) {
   app.headless = headless;
   app.frames = frames;
   app.scriptPath = script;
+  std::sscanf(size.c_str(), "%dx%d", &app.window.width, &app.window.height);
+  ui.GetScreen().SetSize(app.window.width, app.window.height);
   return Engine::Platform::RunApp(runtime, ui, app);
 }
