@@ -21,7 +21,28 @@ apply_level() {  # FILE LEVEL_DB MEASURED_DB
 }
 
 normalise() { apply_level "$1" "$2" "$(stat_of "$1" "RMS lev dB")"; }
-normalise_effect() { apply_level "$1" "$EFFECT_RMS" "$(stat_of "$1" "RMS Pk dB")"; }
+# Effects are first brought near the target, then their sharpest peaks squeezed (2:1 above
+# -12 dBFS), so a hit with a hard attack is not left quieter than a soft chime by the peak limit.
+normalise_effect() {
+  apply_level "$1" "$EFFECT_RMS" "$(loudest_50ms "$1")"
+  sox -R "$1" -e floating-point -b 32 "$1.tmp.wav" compand 0.001,0.08 -90,-90,-12,-12,0,-6 0 -90 0.001
+  mv "$1.tmp.wav" "$1"
+  apply_level "$1" "$EFFECT_RMS" "$(loudest_50ms "$1")"
+}
+
+# dBFS of the loudest 50 ms of a file (both channels, 10 ms steps). sox's own "RMS Pk" misreads
+# clips shorter than a few windows.
+loudest_50ms() {
+  sox "$1" -t raw -e signed -b 16 -c 1 -r 44100 - 2>/dev/null | python3 -c '
+import math, struct, sys
+data = sys.stdin.buffer.read()
+x = struct.unpack("<%dh" % (len(data) // 2), data)
+win, hop, best = 2205, 441, 0.0
+for start in range(0, max(1, len(x) - win + 1), hop):
+    part = x[start:start + win]
+    best = max(best, sum(v * v for v in part) / len(part))
+print("%.2f" % (10 * math.log10(best / 32768.0 ** 2) if best > 0 else -120))'
+}
 
 # One line per clip: length, peak, RMS, loudest 50 ms and, for loops, the step from the last
 # sample back to the first beside the largest step among the 32 samples on either side of the
@@ -34,7 +55,7 @@ report() {
   len=$(sox --i -D "$wav")
   pk=$(stat_of "$wav" "Pk lev dB")
   rms=$(stat_of "$wav" "RMS lev dB")
-  rmspk=$(stat_of "$wav" "RMS Pk dB")
+  rmspk=$(loudest_50ms "$wav")
   join=""
   if [[ $kind == tune || $kind == ambience ]]; then
     join=$(python3 - "$wav" <<'PY'
@@ -50,5 +71,5 @@ PY
 )
   fi
   rm -f "$wav"
-  printf '%-28s %7.2fs  peak %6s  rms %6s  rms-pk %6s  %s\n' "$(basename "$ogg")" "$len" "$pk" "$rms" "$rmspk" "$join"
+  printf '%-28s %7.2fs  peak %6s  rms %6s  loudest-50ms %6s  %s\n' "$(basename "$ogg")" "$len" "$pk" "$rms" "$rmspk" "$join"
 }

@@ -64,12 +64,12 @@ thump() {
   noise "$b" 0.06 brownnoise lowpass 600 fade 0 0.06 0.05
   mix "$1" 1 "$a" 0.7 "$b"
 }
-# A swish of air, rising or falling: swish OUT SECONDS FROM_HZ TO_HZ
+# A swish of air, rising or falling: a band of noise carried by a sweeping tone.
+# swish OUT SECONDS FROM_HZ TO_HZ
 swish() {
-  local a
-  a=$(tmp)
-  noise "$a" "$2" pinknoise
-  fx "$a" "$1" sinc "$3-$4" fade h "$(awk -v d="$2" 'BEGIN { print d * 0.5 }')" "$2" "$(awk -v d="$2" 'BEGIN { print d * 0.5 }')"
+  local half
+  half=$(awk -v d="$2" 'BEGIN { print d * 0.5 }')
+  syn "$1" synth "$2" pinknoise lowpass 700 gain -6 synth "$2" sine amod "$3-$4" fade h "$half" "$2" "$half"
 }
 # A gull: a falling cry with a rough flutter.
 gull() {
