@@ -10,7 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/platform.h"
 #include "engine/services/engine_services.h"
-#include "narrative/conversations/conversation_checks.h"
+#include "game/content_check.h"
 #include "engine/ui/ui_system.h"
 #include "game/game_boot.h"
 
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     Engine::EngineServices services(runtime);
     Vardune::Boot::RegisterGame(runtime);
     Vardune::Tests::RegisterDebugSceneTypes(services.Types());
-    auto problems = Vardune::Conversations::CheckContentWithConversations(checkDir.empty() ? info.contentPath : checkDir, services.Types());
+    auto problems = Vardune::Boot::CheckGameContent(checkDir.empty() ? info.contentPath : checkDir, services.Types());
     for (const auto& p : problems) std::printf("%s\n", p.c_str());
     if (problems.empty()) std::printf("Content is sound.\n");
     return problems.empty() ? 0 : 1;

@@ -31,13 +31,13 @@
 
 namespace Vardune::Boot {
 
-std::shared_ptr<GameValues> GameValues::Read(const std::string& contentRoot) {
+std::shared_ptr<GameValues> GameValues::Read(const std::string& contentRoot,
+                                             std::vector<Engine::Data::ContentProblem>& problems) {
   auto values = std::make_shared<GameValues>();
   values->sceneDirectory._sceneDirectory.gameRootScene = "GameRoot";
   values->sceneDirectory._sceneDirectory.mainMenuScene = "MainMenu";
   std::string path = Engine::Files::Join(contentRoot, Engine::ContentDatabase::GAME_VALUES_FILE);
   if (!Engine::Files::Exists(path)) return values;
-  std::vector<Engine::Data::ContentProblem> problems;
   Engine::Data::ReadContext context{std::string(Engine::ContentDatabase::GAME_VALUES_FILE), &problems, nullptr};
   std::optional<std::string> text = Engine::Files::ReadText(path);
   if (!text) {
@@ -49,6 +49,12 @@ std::shared_ptr<GameValues> GameValues::Read(const std::string& contentRoot) {
       context.Problem("", "expected an object of installer values");
     }
   }
+  return values;
+}
+
+std::shared_ptr<GameValues> GameValues::Read(const std::string& contentRoot) {
+  std::vector<Engine::Data::ContentProblem> problems;
+  auto values = Read(contentRoot, problems);
   for (const auto& p : problems) Engine::Log::Error(p.Text());
   return values;
 }

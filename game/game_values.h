@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battles/ui/battle_scene.h"
+#include "engine/data/content_problem.h"
 #include "screens/menu/main_menu_scene.h"
 #include "screens/widgets/color_settings.h"
 #include "world/audio/audio_installer.h"
@@ -45,6 +46,8 @@ struct GameValues {
 
   // Missing file: code defaults. Every problem is logged as an error.
   static std::shared_ptr<GameValues> Read(const std::string& contentRoot);
+  // The same, with the problems handed back instead of logged.
+  static std::shared_ptr<GameValues> Read(const std::string& contentRoot, std::vector<Engine::Data::ContentProblem>& problems);
 };
 
 }  // namespace Vardune::Boot

@@ -18,21 +18,10 @@ constexpr std::string_view kGraphKeys[] = {"guid", "type", "nodes", "connections
 // Finds the named records nested in an asset and hands each to `found` (record, collector),
 // which can ask the collector for the record's pointer: only a problem needs it.
 template <class Found>
-class SubObjectCollector final : public Data::FieldVisitor {
+class SubObjectCollector final : public Data::FieldSkipper {
  public:
   explicit SubObjectCollector(Found found) : _found(std::move(found)) {}
 
-  void Bool(const char*, bool&) override {}
-  void Int(const char*, int32_t&) override {}
-  void Int64(const char*, int64_t&) override {}
-  void Float(const char*, float&) override {}
-  void Double(const char*, double&) override {}
-  void String(const char*, std::string&) override {}
-  void Enum(const char*, int&, const Data::EnumName*, size_t) override {}
-  void Vec2(const char*, Vector2&) override {}
-  void Vec3(const char*, Vector3&) override {}
-  void Colour(const char*, Color&) override {}
-  void Reference(const char*, AssetReference&, std::type_index) override {}
   void Record(const char* name, Data::RecordAccess& record) override {
     _path.push_back(name);
     DataAsset* asset = record.AsDataAsset();
@@ -186,31 +175,7 @@ void ContentDatabase::ResolveEntry(Entry& entry) {
   entry.resolved = true;
   Data::ReadContext context{entry.path, &_problems, nullptr};
   for (const auto& site : entry.references) {
-    const AssetReference& ref = site.Reference();
-    auto target = _byKey.find(ref.AssetGUID());
-    if (target == _byKey.end()) {
-      context.Problem(site.Pointer(), "no asset with GUID " + ref.AssetGUID());
-      continue;
-    }
-    DataAsset* parent = target->second.asset;
-    DataAsset* sub = nullptr;
-    if (!ref.SubObjectName().empty()) {
-      sub = FindByKey(ref.RuntimeKey());
-      if (!sub) {
-        context.Problem(site.Pointer(), "asset " + ref.AssetGUID() + " (" + target->second.entry->path +
-                                          ") has no sub-object \"" + ref.SubObjectName() + "\"");
-        continue;
-      }
-    }
-    // A sub-object reference is typed by its container (a road reference names a road node).
-    std::optional<bool> fits = _types.IsOfKind(*parent, site.target);
-    if (sub && fits == false) fits = _types.IsOfKind(*sub, site.target);
-    if (fits == false) {
-      const std::string* found = _types.TypeNameOf(*parent);
-      context.Problem(site.Pointer(), "wrong kind: expected " + _types.KindName(site.target) + ", found " +
-                                        (found ? *found : std::string("an unregistered type")) + " " +
-                                        ref.AssetGUID());
-    }
+    if (auto problem = ReferenceProblem(site.Reference(), site.target)) context.Problem(site.Pointer(), std::move(*problem));
   }
   entry.references.clear();
   entry.references.shrink_to_fit();
@@ -230,6 +195,25 @@ void ContentDatabase::ResolveEntry(Entry& entry) {
     }
   }
   if (auto* graph = dynamic_cast<Graph::NodeGraph*>(entry.asset.get())) graph->InitNodes();
+}
+
+std::optional<std::string> ContentDatabase::ReferenceProblem(const AssetReference& ref, std::type_index target) const {
+  auto found = _byKey.find(ref.AssetGUID());
+  if (found == _byKey.end()) return "no asset with GUID " + ref.AssetGUID();
+  DataAsset* parent = found->second.asset;
+  DataAsset* sub = nullptr;
+  if (!ref.SubObjectName().empty()) {
+    sub = FindByKey(ref.RuntimeKey());
+    if (!sub)
+      return "asset " + ref.AssetGUID() + " (" + found->second.entry->path + ") has no sub-object \"" + ref.SubObjectName() + "\"";
+  }
+  // A sub-object reference is typed by its container (a road reference names a road node).
+  std::optional<bool> fits = _types.IsOfKind(*parent, target);
+  if (sub && fits == false) fits = _types.IsOfKind(*sub, target);
+  if (fits != false) return std::nullopt;
+  const std::string* typeName = _types.TypeNameOf(*parent);
+  return "wrong kind: expected " + _types.KindName(target) + ", found " +
+         (typeName ? *typeName : std::string("an unregistered type")) + " " + ref.AssetGUID();
 }
 
 std::optional<std::string> ContentDatabase::ResolveMediaPath(const Entry& entry, const std::string& pointer,

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +56,10 @@ class ContentDatabase {
   T* Find(const AssetReference& reference) const {
     return dynamic_cast<T*>(Find(reference));
   }
+  // What is wrong with a reference that must name a record of the kind typeid(T*) gives, or
+  // nothing when it names one (or the kind is not registered). For references read outside the
+  // assets, such as the editor-set values.
+  std::optional<std::string> ReferenceProblem(const AssetReference& reference, std::type_index target) const;
   // The file an asset was read from (relative path), or null.
   const std::string* PathOf(std::string_view guid) const;
   // Top-level assets in load order.

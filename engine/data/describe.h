@@ -116,6 +116,25 @@ class FieldVisitor {
   virtual void Port(const char* /*name*/, const PortAttribute& /*attribute*/, std::type_index /*valueType*/) {}
 };
 
+// A visitor interested in a few kinds of field: every field is passed over unless the subclass
+// overrides its kind (records and lists too, so it descends only where it says so).
+class FieldSkipper : public FieldVisitor {
+ public:
+  void Bool(const char*, bool&) override {}
+  void Int(const char*, int32_t&) override {}
+  void Int64(const char*, int64_t&) override {}
+  void Float(const char*, float&) override {}
+  void Double(const char*, double&) override {}
+  void String(const char*, std::string&) override {}
+  void Enum(const char*, int&, const EnumName*, size_t) override {}
+  void Vec2(const char*, Vector2&) override {}
+  void Vec3(const char*, Vector3&) override {}
+  void Colour(const char*, Color&) override {}
+  void Reference(const char*, AssetReference&, std::type_index) override {}
+  void Record(const char*, RecordAccess&) override {}
+  void List(const char*, ListAccess&) override {}
+};
+
 namespace Detail {
 
 template <class T>

@@ -10,7 +10,7 @@ namespace Engine::Graph {
 namespace {
 
 // Collects the port marks of a node's Describe, top-level fields only.
-class PortCollector final : public Data::FieldVisitor {
+class PortCollector final : public Data::FieldSkipper {
  public:
   struct Declared {
     std::string name;
@@ -19,19 +19,6 @@ class PortCollector final : public Data::FieldVisitor {
   };
   std::vector<Declared> ports;
 
-  void Bool(const char*, bool&) override {}
-  void Int(const char*, int32_t&) override {}
-  void Int64(const char*, int64_t&) override {}
-  void Float(const char*, float&) override {}
-  void Double(const char*, double&) override {}
-  void String(const char*, std::string&) override {}
-  void Enum(const char*, int&, const Data::EnumName*, size_t) override {}
-  void Vec2(const char*, Vector2&) override {}
-  void Vec3(const char*, Vector3&) override {}
-  void Colour(const char*, Color&) override {}
-  void Reference(const char*, AssetReference&, std::type_index) override {}
-  void Record(const char*, Data::RecordAccess&) override {}
-  void List(const char*, Data::ListAccess&) override {}
   void Port(const char* name, const PortAttribute& attribute, std::type_index type) override {
     ports.push_back(Declared{name, attribute, type});
   }

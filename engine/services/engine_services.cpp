@@ -12,9 +12,12 @@
 namespace Engine {
 
 EngineServices::EngineServices(Runtime& runtime, bool openAudioDevice)
+    : EngineServices(runtime, openAudioDevice ? std::shared_ptr<Audio::IAudioBackend>(Audio::OpenAudioBackend())
+                                              : std::make_shared<Audio::NullAudioBackend>()) {}
+
+EngineServices::EngineServices(Runtime& runtime, std::shared_ptr<Audio::IAudioBackend> audio)
     : _runtime(runtime),
-      _audio(openAudioDevice ? std::shared_ptr<Audio::IAudioBackend>(Audio::OpenAudioBackend())
-                             : std::make_shared<Audio::NullAudioBackend>()),
+      _audio(std::move(audio)),
       _tweens(std::make_shared<TweenManager>(runtime.GetRandom().NextUInt())),
       _types(std::make_shared<Data::TypeRegistry>()) {
   RegisterEngineAssetTypes(*_types);

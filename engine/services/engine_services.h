@@ -21,6 +21,8 @@ class EngineServices {
   // backend that still runs play-heads) and the type registry; the game registers its record
   // types next.
   explicit EngineServices(Runtime& runtime, bool openAudioDevice = false);
+  // The same with this audio backend (tests hear the game through a recording one).
+  EngineServices(Runtime& runtime, std::shared_ptr<Audio::IAudioBackend> audio);
   ~EngineServices();
   EngineServices(const EngineServices&) = delete;
   EngineServices& operator=(const EngineServices&) = delete;

@@ -129,12 +129,4 @@ std::vector<std::string> CheckConversationGraphs(const Engine::ContentDatabase& 
   return texts;
 }
 
-std::vector<std::string> CheckContentWithConversations(const std::string& dir, const Engine::Data::TypeRegistry& types) {
-  Engine::ContentDatabase database(types);
-  database.LoadDirectory(dir);
-  std::vector<std::string> texts = database.ProblemTexts();
-  for (auto& text : CheckConversationGraphs(database)) texts.push_back(std::move(text));
-  return texts;
-}
-
 }  // namespace Vardune::Conversations

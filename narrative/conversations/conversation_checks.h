@@ -18,7 +18,4 @@ std::vector<Engine::Data::ContentProblem> CheckConversationGraph(const Engine::G
 // The problems of every graph in the database, as "path: /json/pointer: message".
 std::vector<std::string> CheckConversationGraphs(const Engine::ContentDatabase& database);
 
-// Everything `--check-content` reports for the folder: loading problems, then these.
-std::vector<std::string> CheckContentWithConversations(const std::string& dir, const Engine::Data::TypeRegistry& types);
-
 }  // namespace Vardune::Conversations

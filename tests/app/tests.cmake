@@ -13,6 +13,18 @@ add_test(NAME app_check_broken_content
           "-DEXPECT_2=dangling_reference\\.json: /_subLocations/0: no asset with GUID c0c000000000000000000000000dead0"
           -P ${_run})
 
+# Sound references in assets and in game.json that name nothing or no sound, a sound without its
+# file and a file that is no sound: each named with its file and place; the sound ones pass.
+add_test(NAME app_check_sound_references
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--check-content|${CMAKE_CURRENT_LIST_DIR}/../fixtures/check_sounds" -DEXIT_CODE=1
+          "-DEXPECT_1=game\\.json: /audioInstaller/_manifest/tap: no asset with GUID 5011d0000000000000000000000001ff"
+          "-DEXPECT_2=game\\.json: /audioInstaller/_manifest/cancel: wrong kind: expected AudioClip, found Location"
+          "-DEXPECT_3=place\\.json: /bgMusic: wrong kind: expected AudioClip, found Location"
+          "-DEXPECT_4=song\\.json: /path: no file \"song\\.ogg\" in the content folder"
+          "-DEXPECT_5=noise\\.json: /path: \"noise\\.ogg\" is not a sound the game can play"
+          -P ${_run})
+
 # Conversations naming battle nodes load and check: the battle node types are registered.
 add_test(NAME app_check_battle_node_content
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
@@ -24,7 +36,8 @@ add_test(NAME app_headless_frames
           "-DARGS=--headless|--frames|60|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_headless_data"
           -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_headless_data -P ${_run})
 
-set_tests_properties(app_check_bundled_content app_check_broken_content app_check_battle_node_content app_headless_frames
+set_tests_properties(app_check_bundled_content app_check_broken_content app_check_sound_references
+  app_check_battle_node_content app_headless_frames
   PROPERTIES LABELS engine)
 
 # A new game reaches the overland map, travels one step, quits to the menu, loads and travels on.
