@@ -33,7 +33,7 @@ normalise_effect() {
 # dBFS of the loudest 50 ms of a file (both channels, 10 ms steps). sox's own "RMS Pk" misreads
 # clips shorter than a few windows.
 loudest_50ms() {
-  sox "$1" -t raw -e signed -b 16 -c 1 -r 44100 - 2>/dev/null | python3 -c '
+  sox -R -D "$1" -t raw -e signed -b 16 -c 1 -r 44100 - 2>/dev/null | python3 -c '
 import math, struct, sys
 data = sys.stdin.buffer.read()
 x = struct.unpack("<%dh" % (len(data) // 2), data)
