@@ -3,6 +3,7 @@
 // music, and in the battle a card play, the spin and the strike each play their effect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -12,7 +13,6 @@
 #include "devtools/starters/debug_scenes.h"
 #include "engine/assets/audio_clip.h"
 #include "engine/audio/recording_audio_backend.h"
-#include "engine/core/files.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/platform/script_runner.h"
@@ -88,20 +88,23 @@ class GameAudioTest : public ::testing::Test {
   // From the backend's log: the file each source holds and whether it loops, then every play.
   struct Heard {
     std::set<std::string> looping;  // files on looping sources playing now
-    std::vector<std::string> once;  // files started on sources that do not loop, in order
+    std::vector<std::string> once;  // files started on sources that do not loop, from the mark on
   };
-  Heard Listen() {
+  // A place in the backend's log: what plays after it.
+  size_t Mark() const { return audio->Calls().size(); }
+  Heard Listen(size_t mark = 0) {
     std::map<int, std::string> clipFiles, sourceFiles;
     std::map<int, bool> loops;
     Heard heard;
-    for (const std::string& call : audio->Calls()) {
-      std::istringstream in(call);
+    const auto& calls = audio->Calls();
+    for (size_t i = 0; i < calls.size(); ++i) {
+      std::istringstream in(calls[i]);
       std::string verb, a, b, c;
       in >> verb >> a >> b >> c;
       if (verb == "load" && b == "->") clipFiles[std::stoi(c)] = fs::path(a).filename().string();
       if (verb == "clip") sourceFiles[std::stoi(a)] = clipFiles[std::stoi(b)];
       if (verb == "loop") loops[std::stoi(a)] = b == "on";
-      if (verb == "play" && !loops[std::stoi(a)]) heard.once.push_back(sourceFiles[std::stoi(a)]);
+      if (verb == "play" && !loops[std::stoi(a)] && i >= mark) heard.once.push_back(sourceFiles[std::stoi(a)]);
     }
     for (const auto& [source, file] : sourceFiles)
       if (loops[source] && audio->IsPlaying(source)) heard.looping.insert(file);
@@ -115,9 +118,9 @@ class GameAudioTest : public ::testing::Test {
     EXPECT_TRUE(Listen().looping.count(file)) << file << " is named but not heard";
     return file;
   }
-  bool HeardOnce(const AudioClipReference& clip) {
+  bool HeardOnce(const AudioClipReference& clip, size_t since = 0) {
     std::string file = FileOf(clip);
-    auto once = Listen().once;
+    auto once = Listen(since).once;
     return !file.empty() && std::find(once.begin(), once.end(), file) != once.end();
   }
 };
@@ -137,8 +140,9 @@ TEST_F(GameAudioTest, MenuLocationAndMapEachStartTheirMusic) {
   EXPECT_TRUE(Listen().looping.count(FileOf(location.location->ambientTrack)));
 
   // Out to the map: it plays the music of the place the player stands on, else its own.
+  size_t mark = Mark();
   Play("tap Location/Canvas/Back\nframes 180\nexpect-scene Overland");
-  EXPECT_TRUE(HeardOnce(Values().audioInstaller._manifest.tap));
+  EXPECT_TRUE(HeardOnce(Values().audioInstaller._manifest.tap, mark));
   auto& controller = GameRoot().Resolve<Vardune::WorldController>();
   auto* place = services.Content()->Find<Vardune::World::Overland::MapObject>(controller.GetMapLocation());
   ASSERT_NE(place, nullptr);
@@ -154,11 +158,11 @@ TEST_F(GameAudioTest, MenuLocationAndMapEachStartTheirMusic) {
 TEST_F(GameAudioTest, AConversationKeepsMusicPlayingAndSlidesItsFirstWordsIn) {
   Start();
   Play("frames 30\ntap MainMenu/Canvas/Title/Buttons/Continue\nframes 180\nexpect-scene Location");
-  audio->ClearCalls();
+  size_t mark = Mark();
   Play("tap Location/Canvas/Characters/Character\nframes 180\nexpect-scene Conversation");
-  EXPECT_TRUE(HeardOnce(Values().audioInstaller._manifest.tap));
+  EXPECT_TRUE(HeardOnce(Values().audioInstaller._manifest.tap, mark));
   MusicHeard();  // the place's, or the conversation's own
-  EXPECT_TRUE(HeardOnce(Values().audioInstaller._manifest.slideIn));
+  EXPECT_TRUE(HeardOnce(Values().audioInstaller._manifest.slideIn, mark));
 }
 
 TEST_F(GameAudioTest, BattleStartsItsMusicAndCardSpinAndHitEachSound) {
@@ -176,15 +180,18 @@ TEST_F(GameAudioTest, BattleStartsItsMusicAndCardSpinAndHitEachSound) {
   EXPECT_TRUE(HeardOnce(manifest.dealCardClip));
 
   TryPlay("tap Battle/Canvas/Taunt/Bubble\nframes 60");
-  audio->ClearCalls();
-  Play("drag Battle/Canvas/PlayerHand/CardButton#1 Battle/Canvas/PlayerHand/DropTarget\nframes 30");
-  EXPECT_TRUE(HeardOnce(manifest.tap)) << "picking the card up";
-  EXPECT_TRUE(HeardOnce(manifest.cardPlayedClip)) << "dropping it on the table";
+  // The first slot may hold a consumable, used without a turn; a second drag made while a turn
+  // is shown lands on the turn's shade and does nothing.
+  size_t mark = Mark();
+  Play("drag Battle/Canvas/PlayerHand/CardButton#1 Battle/Canvas/PlayerHand/DropTarget\nframes 30\n"
+       "drag Battle/Canvas/PlayerHand/CardButton#2 Battle/Canvas/PlayerHand/DropTarget\nframes 30");
+  EXPECT_TRUE(HeardOnce(manifest.tap, mark)) << "picking the card up";
+  EXPECT_TRUE(HeardOnce(manifest.cardPlayedClip, mark)) << "dropping it on the table";
   Play("frames 900");
-  EXPECT_TRUE(HeardOnce(manifest.cardRevealClip));
-  EXPECT_TRUE(HeardOnce(manifest.spinnerStartClip));
-  EXPECT_TRUE(HeardOnce(manifest.spinnerStopClip));
-  EXPECT_TRUE(HeardOnce(manifest.physicalHitClip) || HeardOnce(manifest.missOrBlockClip)) << "the strike";
+  EXPECT_TRUE(HeardOnce(manifest.cardRevealClip, mark));
+  EXPECT_TRUE(HeardOnce(manifest.spinnerStartClip, mark));
+  EXPECT_TRUE(HeardOnce(manifest.spinnerStopClip, mark));
+  EXPECT_TRUE(HeardOnce(manifest.physicalHitClip, mark) || HeardOnce(manifest.missOrBlockClip, mark)) << "the strike";
 }
 
 }  // namespace
