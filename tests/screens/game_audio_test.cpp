@@ -157,7 +157,9 @@ TEST_F(GameAudioTest, MenuLocationAndMapEachStartTheirMusic) {
 
 TEST_F(GameAudioTest, AConversationKeepsMusicPlayingAndSlidesItsFirstWordsIn) {
   Start();
-  Play("frames 30\ntap MainMenu/Canvas/Title/Buttons/Continue\nframes 180\nexpect-scene Location");
+  // The trader in the harbour's market.
+  Play("frames 30\ntap MainMenu/Canvas/Title/Buttons/Continue\nframes 180\nexpect-scene Location\n"
+       "tap Location/Canvas/SubLocations/SubLocation\nframes 180");
   size_t mark = Mark();
   Play("tap Location/Canvas/Characters/Character\nframes 180\nexpect-scene Conversation");
   EXPECT_TRUE(HeardOnce(Values().audioInstaller._manifest.tap, mark));
