@@ -118,6 +118,30 @@ TEST_F(TransitionsTest, OverlaysRiseOverTheLocationReplaceEachOtherAtOnceAndSlid
   EXPECT_FLOAT_EQ(X("Location", "Status"), 100);
 }
 
+// Left during its rise, an overlay has not yet unloaded the screen below it: whatever comes next
+// must take that screen over, or it stays loaded and drawn over every later screen.
+TEST_F(TransitionsTest, AnOverlayLeftDuringItsRiseHandsTheScreenBelowToTheNextScreen) {
+  for (const char* next : {"Location", "RunePicker"}) {
+    SCOPED_TRACE(next);
+    Load("Location");
+    Advance(0.5);
+    Load("Party");
+    Advance(0.1);
+    ASSERT_EQ(RootOf("Party")->CurrentState(), ScreenRoot::State::PENDING) << "still rising";
+    Scene* replacement = Load(next);
+    Advance(1);
+    std::vector<Scene*> loaded = runtime.Scenes().LoadedScenes();
+    EXPECT_EQ(loaded, (std::vector<Scene*>{Find("GameRoot"), replacement})) << "neither the party nor the screen below it";
+    ScreenRoot* root = replacement->Roots().front()->GetComponent<ScreenRoot>();
+    EXPECT_EQ(Stack().screens, std::vector<ScreenRoot*>{root});
+    EXPECT_EQ(root->CurrentState(), ScreenRoot::State::ACTIVE);
+    EXPECT_EQ(root->_rootCanvas->SortOrder(), 0);
+    // Back to a clean game for the next case.
+    runtime.Scenes().Unload(*replacement);
+    Frame();
+  }
+}
+
 TEST_F(TransitionsTest, TheOverlandMapAfterAConversationSlidesItsExploreButtonInOnlyOnceInFront) {
   RegisterScreen("Conversation", [this](Scene&, SceneObject& root, ScreenRoot& screen) {
     auto& h = root.AddComponent<ConversationScreenTransitionHandler>();
