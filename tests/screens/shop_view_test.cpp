@@ -263,6 +263,21 @@ TEST_F(ShopTest, RefusalsInQuickSuccessionLeaveTheButtonAndTheGoldCounterWhereTh
   EXPECT_EQ(funds.Transform().anchoredPosition, fundsRest);
 }
 
+TEST_F(ShopTest, GoodsThatDoNotResolveAreNotOfferedAndAKindWithNothingElseHasNoTab) {
+  const std::string lost = Guid(90);
+  AddShop({{"consumables", std::vector<Ref>{{lost}, {potion}}}, {"weapons", std::vector<Ref>{{lost}}}});
+  ShopView& buying = OpenTobin(Shop::Mode::BUY);
+  ASSERT_EQ(buying.Pages()[0]->Rows().size(), 1u);
+  EXPECT_EQ(Title(Row<ShopConsumableView>(buying, 0, 0)), "Potion");
+  EXPECT_FALSE(buying.Tabs()[2]->Object().ActiveSelf());
+  EXPECT_TRUE(buying.Pages()[2]->Rows().empty());
+
+  inventory->allArmor = {Armor::AssetReference(lost)};
+  ShopView& selling = OpenTobin(Shop::Mode::SELL);
+  EXPECT_FALSE(selling.Tabs()[3]->Object().ActiveSelf());
+  EXPECT_TRUE(selling.Pages()[3]->Rows().empty());
+}
+
 TEST_F(ShopTest, SellingCountsDownOneRowOfCopiesAndLeavesOutWhatTheShopWillNotBuy) {
   AddShop({});
   inventory->allConsumables = {Consumables::Consumable::AssetReference(potion),
