@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/game_boot.h"
+#include "game/game_values.h"
 #include "screens/framework/fade_to_black_scene.h"
 #include "screens/framework/fade_to_black_transition.h"
 #include "screens/framework/tap_receiver.h"
@@ -318,4 +320,15 @@ TEST_F(FadeToBlackTest, TheScreenOpenedWhileBlackIsLiveWhenThePictureReturns) {
   EXPECT_EQ(harbour->_rootCanvas->SortOrder(), 0);
   Tap({640, 360});
   EXPECT_EQ(taps, 1);
+}
+
+TEST(GameScenes, TheGameRegistersTheFadeToBlackItsSceneDirectoryNames) {
+  Runtime runtime;
+  EngineServices services{runtime};
+  runtime.GetAppInfo().contentPath = std::string(VARDUNE_SOURCE_DIR) + "/content";
+  Vardune::Boot::RegisterGame(runtime);
+  const std::string& fade =
+      runtime.ProjectContext().Resolve<Vardune::Boot::GameValues>().sceneDirectory._sceneDirectory.fadeToBlackScene;
+  ASSERT_FALSE(fade.empty());
+  EXPECT_TRUE(runtime.Scenes().IsRegistered(fade)) << fade;
 }
