@@ -20,6 +20,12 @@ void SpriteRect::Describe(Data::FieldVisitor& v) {
   RectFields fields{rect};
   v.Field("rect", fields);
   v.Field("pivot", pivot);
+  v.Field("border", border);
+}
+
+bool SpriteSheet::IsVector() const {
+  const std::string& file = _imageFile.empty() ? image : _imageFile;
+  return file.size() >= 4 && file.compare(file.size() - 4, 4, ".svg") == 0;
 }
 
 const SpriteRect* SpriteSheet::FindSprite(std::string_view name) const {

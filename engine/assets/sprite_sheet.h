@@ -1,11 +1,17 @@
 #pragma once
-// Sprite sheets: a PNG with a JSON sidecar asset of type "SpriteSheet" that names rectangles
-// in it. The sheet's sprites are its sub-objects, so a sprite is named "GUID[sprite]".
-//   {"guid": "...", "type": "SpriteSheet", "image": "hero.png",
-//    "sprites": [{"name": "idle", "rect": {"x": 0, "y": 0, "width": 32, "height": 32},
+// Sprite sheets: a picture (an SVG drawn at the size it is shown, or a PNG) with a JSON sidecar
+// asset of type "SpriteSheet" that names sprites in it. The sheet's sprites are its
+// sub-objects, so a sprite is named "GUID[sprite]"; a reference to the sheet alone means its
+// first sprite, or the whole picture when it names none.
+//   {"guid": "...", "type": "SpriteSheet", "name": "Portrait_Hero"}            (hero.svg.json)
+//   {"guid": "...", "type": "SpriteSheet", "image": "frames.svg",
+//    "sprites": [{"name": "Frame_Panel", "border": {"left": 24, "bottom": 24, "right": 24, "top": 24}},
+//                {"name": "idle", "rect": {"x": 0, "y": 0, "width": 32, "height": 32},
 //                 "pivot": {"x": 0.5, "y": 0}}]}
 // "image" is relative to the sidecar's folder; left out, it is the sidecar's own path without
-// ".json" (hero.png.json -> hero.png). Pixels are the renderer's business.
+// ".json" (hero.svg.json -> hero.svg). Rectangles and borders are in the picture's units (SVG
+// user units, PNG pixels) from its top-left corner; a sprite without a rect is the whole picture.
+// Pixels are the renderer's business.
 #include <string>
 #include <vector>
 
@@ -14,11 +20,23 @@
 
 namespace Engine {
 
-// One named rectangle of a sheet, in image pixels from the top-left corner; pivot is a
-// fraction of the rectangle.
+// The fixed edges of a nine-slice: they keep their size while the middle stretches.
+struct SpriteBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  void Describe(Data::FieldVisitor& v) {
+    v.Field("left", left);
+    v.Field("bottom", bottom);
+    v.Field("right", right);
+    v.Field("top", top);
+  }
+};
+
+// One named rectangle of a sheet, from the top-left corner (empty: the whole picture); pivot is
+// a fraction of the rectangle.
 struct SpriteRect : DataAssetOf<SpriteRect> {
   Rect rect;
   Vector2 pivot{0.5f, 0.5f};  // fraction of the rectangle
+  SpriteBorder border;
   void Describe(Data::FieldVisitor& v) override;
 };
 
@@ -32,6 +50,8 @@ struct SpriteSheet : DataAssetOf<SpriteSheet> {
 
   // The first sprite of that name, or null.
   const SpriteRect* FindSprite(std::string_view name) const;
+  // Whether the sheet's picture is an SVG (else a PNG).
+  bool IsVector() const;
   // Full path of the PNG, set when the content database indexed the sheet.
   const std::string& ImageFile() const { return _imageFile; }
   void SetImageFile(std::string path) { _imageFile = std::move(path); }

@@ -87,6 +87,16 @@ std::optional<std::string> ReadText(const std::string& path) {
   return ss.str();
 }
 
+std::optional<std::string> ReadTextPrefix(const std::string& path, size_t maxBytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string out(maxBytes, '\0');
+  in.read(out.data(), static_cast<std::streamsize>(maxBytes));
+  if (in.bad()) return std::nullopt;
+  out.resize(static_cast<size_t>(in.gcount()));
+  return out;
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error) {
   auto fail = [&](const std::string& what, const std::string& tmp) {
     if (error) *error = what + ": " + std::strerror(errno);

@@ -18,6 +18,8 @@ std::vector<std::string> List(const std::string& folder, std::string_view patter
 // All regular files below folder, sorted; full paths.
 std::vector<std::string> ListRecursive(const std::string& folder);
 std::optional<std::string> ReadText(const std::string& path);
+// At most the first maxBytes of the file.
+std::optional<std::string> ReadTextPrefix(const std::string& path, size_t maxBytes);
 // Writes to a temporary file beside path, flushes it to disk and renames it over path, so a
 // failed write leaves the old file whole. Returns false (and removes the temporary) on failure.
 bool WriteFileAtomically(const std::string& path, std::string_view contents, std::string* error = nullptr);

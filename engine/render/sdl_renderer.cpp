@@ -90,6 +90,7 @@ SDL_Texture* SdlRenderer::TextureFor(const Texture* texture) {
                                   texture->Height());
     if (!c.texture) return nullptr;
     SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
     c.name = texture->Name();
     c.width = texture->Width();
     c.height = texture->Height();
@@ -120,6 +121,7 @@ SdlRenderer::GlyphSlot SdlRenderer::GlyphFor(char32_t cp, int px, bool bold) {
       a.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, ATLAS_SIZE, ATLAS_SIZE);
       if (!a.texture) return slot;
       SDL_SetTextureBlendMode(a.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(a.texture, SDL_ScaleModeLinear);
       std::vector<uint32_t> clear(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE, 0);
       SDL_UpdateTexture(a.texture, nullptr, clear.data(), ATLAS_SIZE * 4);
       _atlases.push_back(a);
@@ -138,6 +140,8 @@ SdlRenderer::GlyphSlot SdlRenderer::GlyphFor(char32_t cp, int px, bool bold) {
       slot.v0 = static_cast<float>(a.y) / ATLAS_SIZE;
       slot.u1 = static_cast<float>(a.x + s->w) / ATLAS_SIZE;
       slot.v1 = static_cast<float>(a.y + s->h) / ATLAS_SIZE;
+      slot.width = s->w;
+      slot.height = s->h;
       slot.empty = false;
       a.x += s->w + 1;
       a.rowHeight = std::max(a.rowHeight, s->h);
@@ -164,11 +168,25 @@ void SdlRenderer::DrawGlyphs(const DrawList& list, const DrawCommand& cmd) {
       current = slot.atlas;
     }
     SDL_Color c = ToSdl(g.color);
+    Vector2 k[4] = {g.corners[0], g.corners[1], g.corners[2], g.corners[3]};
+    // An upright glyph drawn at the size of its image goes onto whole pixels, one texel to a
+    // pixel: squeezed into its fractional box, a thin stem would lose a column and look faint.
+    bool upright = std::fabs(k[0].y - k[1].y) < 0.01f && std::fabs(k[0].x - k[3].x) < 0.01f && k[1].x > k[0].x &&
+                   k[3].y > k[0].y;
+    if (upright && std::fabs((k[1].x - k[0].x) - slot.width) < 1.5f &&
+        std::fabs((k[3].y - k[0].y) - slot.height) < 1.5f) {
+      float x = std::round(k[0].x), y = std::round(k[0].y);
+      float w = static_cast<float>(slot.width), h = static_cast<float>(slot.height);
+      k[0] = {x, y};
+      k[1] = {x + w, y};
+      k[2] = {x + w, y + h};
+      k[3] = {x, y + h};
+    }
     SDL_Vertex v[4] = {
-        {{g.corners[0].x, g.corners[0].y}, c, {slot.u0, slot.v0}},
-        {{g.corners[1].x, g.corners[1].y}, c, {slot.u1, slot.v0}},
-        {{g.corners[2].x, g.corners[2].y}, c, {slot.u1, slot.v1}},
-        {{g.corners[3].x, g.corners[3].y}, c, {slot.u0, slot.v1}},
+        {{k[0].x, k[0].y}, c, {slot.u0, slot.v0}},
+        {{k[1].x, k[1].y}, c, {slot.u1, slot.v0}},
+        {{k[2].x, k[2].y}, c, {slot.u1, slot.v1}},
+        {{k[3].x, k[3].y}, c, {slot.u0, slot.v1}},
     };
     for (int k : {0, 1, 2, 0, 2, 3}) verts.push_back(v[k]);
   }

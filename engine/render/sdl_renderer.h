@@ -44,6 +44,7 @@ class SdlRenderer {
   struct GlyphSlot {
     SDL_Texture* atlas = nullptr;
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    int width = 0, height = 0;  // the glyph image's pixels
     bool empty = true;
   };
   GlyphSlot GlyphFor(char32_t codepoint, int pixelSize, bool bold);

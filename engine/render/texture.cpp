@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/log.h"
+#include "engine/render/vector_picture.h"
 
 namespace Engine {
 
@@ -18,6 +19,35 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<const Texture> textu
   }
   s->texture = std::move(texture);
   return s;
+}
+
+std::shared_ptr<Sprite> Sprite::FromPicture(std::shared_ptr<const VectorPicture> picture, std::string name) {
+  auto s = std::make_shared<Sprite>();
+  if (picture) {
+    s->name = name.empty() ? picture->Name() : std::move(name);
+    s->rect = {0, 0, picture->Size().x, picture->Size().y};
+    s->pivot = s->rect.Center();
+  }
+  s->picture = std::move(picture);
+  return s;
+}
+
+Vector2 Sprite::SheetSize() const {
+  if (picture) return picture->Size();
+  if (texture) return {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+  return rect.Size();
+}
+
+const Texture* Sprite::TextureAt(float scale) const {
+  if (picture) return picture->RasterAt(scale).get();
+  return texture.get();
+}
+
+Rect Sprite::Uv() const {
+  Vector2 sheet = SheetSize();
+  if (!(sheet.x > 0) || !(sheet.y > 0)) return {0, 0, 1, 1};
+  // rect counts from the sheet's bottom; v counts from its top.
+  return {rect.x / sheet.x, 1 - rect.YMax() / sheet.y, rect.width / sheet.x, rect.height / sheet.y};
 }
 
 std::shared_ptr<const Texture> FileTextureProvider::LoadTexture(const std::string& path) {

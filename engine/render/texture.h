@@ -13,6 +13,8 @@
 
 namespace Engine {
 
+class VectorPicture;
+
 // RGBA pixels, 8 bits per channel, rows from the top. A renderer uploads them again whenever
 // the version changes, so a render texture bumps it after writing a frame.
 class Texture {
@@ -38,18 +40,30 @@ class Texture {
 // A texture written by code at run time, e.g. video frames.
 using RenderTexture = Texture;
 
-// A rectangle of a texture. rect is in texture pixels from the texture's bottom-left corner;
-// pivot is in pixels from the rect's bottom-left corner; border (left, bottom, right, top)
-// marks the fixed edges of a nine-slice.
+// A rectangle of a texture, or of a picture drawn at the size it is shown. rect is in texture
+// pixels (picture units) from the sheet's bottom-left corner; pivot is in the same units from the
+// rect's bottom-left corner; border (left, bottom, right, top) marks the fixed edges of a
+// nine-slice, which draw at one canvas unit per unit.
 struct Sprite {
   std::string name;
   std::shared_ptr<const Texture> texture;
+  std::shared_ptr<const VectorPicture> picture;  // instead of texture
   Rect rect;
   Vector2 pivot;
   float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
   bool HasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
+  bool HasPixels() const { return texture || picture; }
+  // The size of the whole sheet rect lies in: the texture's, or the picture's.
+  Vector2 SheetSize() const;
+  // The pixels to draw with when one unit of rect covers scale screen pixels: the texture, or
+  // the picture's raster at that scale. Valid while the sprite lives; null when there are none.
+  const Texture* TextureAt(float scale) const;
+  // rect as texture coordinates (u to the right, v down from the top), whatever the raster's size.
+  Rect Uv() const;
   // The whole texture with a centred pivot.
   static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<const Texture> texture);
+  // The whole picture with a centred pivot.
+  static std::shared_ptr<Sprite> FromPicture(std::shared_ptr<const VectorPicture> picture, std::string name = "");
 };
 
 class ITextureProvider {

@@ -1,5 +1,6 @@
 #include "engine/ui/graphic.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -25,21 +26,24 @@ void Graphic::AddRectQuad(DrawList& out, const GraphicContext& ctx, const Textur
   out.AddQuad(texture, v);
 }
 
-Rect Image::SpriteUv() const {
-  if (!_sprite || !_sprite->texture || _sprite->texture->Width() <= 0 || _sprite->texture->Height() <= 0)
-    return {0, 0, 1, 1};
-  float tw = static_cast<float>(_sprite->texture->Width()), th = static_cast<float>(_sprite->texture->Height());
-  const Rect& s = _sprite->rect;
-  // Sprite rects count from the texture's bottom; uv v counts from its top.
-  return {s.x / tw, 1 - s.YMax() / th, s.width / tw, s.height / th};
+void Image::SetSpriteName(std::string name) {
+  if (name == _spriteName) return;
+  _spriteName = std::move(name);
+  _named = nullptr;
+  _namedLookedUp = false;
 }
 
 void Image::Populate(DrawList& out, const GraphicContext& ctx) {
   Color c = Tint(color, ctx.alpha);
   if (c.a <= 0) return;
+  if (!_sprite && !_spriteName.empty() && !_namedLookedUp && ctx.sprites) {
+    _named = ctx.sprites->GetSprite(_spriteName);
+    _namedLookedUp = true;
+  }
+  const Sprite* sprite = Shown();
   Rect r = Transform().rect;
-  if (preserveAspect && _sprite && _sprite->rect.width > 0 && _sprite->rect.height > 0 && r.height > 0) {
-    float aspect = _sprite->rect.width / _sprite->rect.height;
+  if (preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 && r.height > 0) {
+    float aspect = sprite->rect.width / sprite->rect.height;
     if (r.width / r.height > aspect) {
       float w = r.height * aspect;
       r.x += (r.width - w) * Transform().pivot.x;
@@ -50,30 +54,38 @@ void Image::Populate(DrawList& out, const GraphicContext& ctx) {
       r.height = h;
     }
   }
-  const Texture* tex = _sprite && _sprite->texture ? _sprite->texture.get() : nullptr;
-  if (type == Type::SLICED && _sprite && _sprite->HasBorder()) {
-    PopulateSliced(out, ctx, c);
+  if (type == Type::SLICED && sprite && sprite->HasBorder()) {
+    PopulateSliced(out, ctx, *sprite, c);
     return;
+  }
+  const Texture* tex = nullptr;
+  Rect uv{0, 0, 1, 1};
+  if (sprite) {
+    // As many pixels as the rectangle covers on screen.
+    float scale = sprite->rect.width > 0 && sprite->rect.height > 0
+                      ? ctx.pixelsPerUnit * std::max(r.width / sprite->rect.width, r.height / sprite->rect.height)
+                      : ctx.pixelsPerUnit;
+    tex = sprite->TextureAt(scale);
+    uv = sprite->Uv();
   }
   if (type == Type::FILLED) {
     if (_fillAmount <= 0) return;
-    Rect uv = SpriteUv();
     if (fillMethod == FillMethod::HORIZONTAL) {
       AddRectQuad(out, ctx, tex, {r.x, r.y, r.width * _fillAmount, r.height}, {uv.x, uv.y, uv.width * _fillAmount, uv.height}, c);
     } else if (fillMethod == FillMethod::VERTICAL) {
       float h = uv.height * _fillAmount;
       AddRectQuad(out, ctx, tex, {r.x, r.y, r.width, r.height * _fillAmount}, {uv.x, uv.YMax() - h, uv.width, h}, c);
     } else {
-      PopulateRadial(out, ctx, c, r);
+      PopulateRadial(out, ctx, tex, uv, c, r);
     }
     return;
   }
-  AddRectQuad(out, ctx, tex, r, SpriteUv(), c);
+  AddRectQuad(out, ctx, tex, r, uv, c);
 }
 
-void Image::PopulateSliced(DrawList& out, const GraphicContext& ctx, Engine::Color c) {
-  const Sprite& s = *_sprite;
-  const Texture* tex = s.texture.get();
+void Image::PopulateSliced(DrawList& out, const GraphicContext& ctx, const Sprite& s, Engine::Color c) {
+  // Borders are canvas units: one unit of the sheet is one unit on the canvas.
+  const Texture* tex = s.TextureAt(ctx.pixelsPerUnit);
   Rect r = Transform().rect;
   float l = s.borderLeft, b = s.borderBottom, rt = s.borderRight, t = s.borderTop;
   // Borders shrink together when the rectangle is smaller than both of them.
@@ -87,9 +99,9 @@ void Image::PopulateSliced(DrawList& out, const GraphicContext& ctx, Engine::Col
     b *= k;
     t *= k;
   }
-  Rect uv = SpriteUv();
-  float tw = tex ? static_cast<float>(tex->Width()) : s.rect.width;
-  float th = tex ? static_cast<float>(tex->Height()) : s.rect.height;
+  Rect uv = s.Uv();
+  Vector2 sheet = s.SheetSize();
+  float tw = sheet.x > 0 ? sheet.x : 1, th = sheet.y > 0 ? sheet.y : 1;
   std::array<float, 4> xs{r.x, r.x + l, r.XMax() - rt, r.XMax()};
   std::array<float, 4> ys{r.y, r.y + b, r.YMax() - t, r.YMax()};
   std::array<float, 4> us{uv.x, uv.x + s.borderLeft / tw, uv.XMax() - s.borderRight / tw, uv.XMax()};
@@ -103,10 +115,10 @@ void Image::PopulateSliced(DrawList& out, const GraphicContext& ctx, Engine::Col
 }
 
 // A fan around the centre; angles are taken in the unit square the rectangle maps to, with
-// the square's corners as extra stops so every edge stays straight.
-void Image::PopulateRadial(DrawList& out, const GraphicContext& ctx, Engine::Color c, Rect r) {
-  const Texture* tex = _sprite && _sprite->texture ? _sprite->texture.get() : nullptr;
-  Rect uv = SpriteUv();
+// the square's corners as extra stops so every edge stays straight. On a ring-shaped sprite the
+// texture's empty middle leaves a wedge of the ring.
+void Image::PopulateRadial(DrawList& out, const GraphicContext& ctx, const Texture* tex, Rect uv, Engine::Color c,
+                           Rect r) {
   constexpr float kPi = 3.14159265358979f;
   float start = static_cast<float>(static_cast<int>(fillOrigin)) * 0.5f * kPi - 0.5f * kPi;  // BOTTOM = -90°
   float sweep = _fillAmount * 2 * kPi * (fillClockwise ? -1.0f : 1.0f);

@@ -3,6 +3,7 @@
 // showing a texture (render textures: video), and the rectangular mask that clips what lies
 // below it. Every graphic can take taps when it is a raycast target.
 #include <memory>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -20,7 +21,10 @@ struct GraphicContext {
   Affine2 toScreen;  // from the graphic's local space to screen pixels (y down)
   float alpha = 1;   // the product of the groups above
   const IFontMetrics* font = nullptr;
-  ISpriteProvider* sprites = nullptr;  // inline sprites of labels, by name
+  ISpriteProvider* sprites = nullptr;  // sprites named by labels and images
+  // Screen pixels per canvas unit without the objects' own scales: pictures are drawn at the
+  // size layout gives them, so a tween that scales one draws it from the same pixels throughout.
+  float pixelsPerUnit = 1;
 };
 
 class Graphic : public Component {
@@ -53,19 +57,26 @@ class Image : public Graphic, public ILayoutElement {
 
   const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }
   void SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
+  // A sprite of the content by name, shown while no sprite is set; looked up when first drawn.
+  const std::string& SpriteName() const { return _spriteName; }
+  void SetSpriteName(std::string name);
   float FillAmount() const { return _fillAmount; }
   void SetFillAmount(float amount) { _fillAmount = Mathf::Clamp01(amount); }
 
   void Populate(DrawList& out, const GraphicContext& context) override;
-  float PreferredWidth() const override { return _sprite ? _sprite->rect.width : 0; }
-  float PreferredHeight() const override { return _sprite ? _sprite->rect.height : 0; }
+  float PreferredWidth() const override { return Shown() ? Shown()->rect.width : 0; }
+  float PreferredHeight() const override { return Shown() ? Shown()->rect.height : 0; }
 
  private:
-  Rect SpriteUv() const;
-  void PopulateSliced(DrawList& out, const GraphicContext& context, Engine::Color c);
-  void PopulateRadial(DrawList& out, const GraphicContext& context, Engine::Color c, Rect r);
+  const Sprite* Shown() const { return _sprite ? _sprite.get() : _named.get(); }
+  void PopulateSliced(DrawList& out, const GraphicContext& context, const Sprite& sprite, Engine::Color c);
+  void PopulateRadial(DrawList& out, const GraphicContext& context, const Texture* texture, Rect uv, Engine::Color c,
+                      Rect r);
 
   std::shared_ptr<const Sprite> _sprite;
+  std::string _spriteName;
+  std::shared_ptr<const Sprite> _named;
+  bool _namedLookedUp = false;
   float _fillAmount = 1;
 };
 

@@ -100,6 +100,24 @@ void Text::CalculateLayoutInputVertical() {
   _preferred.y = _settings.turned90 ? l.size.x : l.size.y;
 }
 
+namespace {
+// A quad's corners on screen, top-left first and clockwise, turned about its centre by its
+// rotation. Label space has y down from the box's top-left corner; local space has y up.
+void ScreenCorners(const GraphicContext& ctx, const TextQuad& q, Rect r, Vector2 out[4]) {
+  Vector2 centre{q.rect.x + q.rect.width / 2, q.rect.y + q.rect.height / 2};
+  float rad = q.rotation * 3.14159265358979f / 180.0f;
+  float cs = std::cos(rad), sn = std::sin(rad);
+  Vector2 offs[4] = {{-q.rect.width / 2, -q.rect.height / 2},
+                     {q.rect.width / 2, -q.rect.height / 2},
+                     {q.rect.width / 2, q.rect.height / 2},
+                     {-q.rect.width / 2, q.rect.height / 2}};
+  for (int i = 0; i < 4; ++i) {
+    Vector2 p{centre.x + offs[i].x * cs - offs[i].y * sn, centre.y + offs[i].x * sn + offs[i].y * cs};
+    out[i] = ctx.toScreen.Apply({r.x + p.x, r.YMax() - p.y});
+  }
+}
+}  // namespace
+
 void Text::Populate(DrawList& out, const GraphicContext& ctx) {
   const TextLayout& l = GetLayout();
   Rect r = Transform().rect;
@@ -114,24 +132,12 @@ void Text::Populate(DrawList& out, const GraphicContext& ctx) {
     Color qc = q.color;  // white unless a tag gave a colour
     Color c{qc.r * color.r, qc.g * color.g, qc.b * color.b, qc.a * color.a * ctx.alpha};
     if (c.a <= 0) continue;
-    // Label space has y down from the top-left corner; local space has y up.
-    Vector2 centre{q.rect.x + q.rect.width / 2, q.rect.y + q.rect.height / 2};
-    float rad = q.rotation * 3.14159265358979f / 180.0f;
-    float cs = std::cos(rad), sn = std::sin(rad);
-    Vector2 offs[4] = {{-q.rect.width / 2, -q.rect.height / 2},
-                       {q.rect.width / 2, -q.rect.height / 2},
-                       {q.rect.width / 2, q.rect.height / 2},
-                       {-q.rect.width / 2, q.rect.height / 2}};
     GlyphQuad g;
     g.codepoint = q.codepoint;
     g.pixelSize = q.fontSize * scale;
     g.bold = q.bold;
     g.color = c;
-    for (int i = 0; i < 4; ++i) {
-      // Clockwise on screen in a y-down space.
-      Vector2 p{centre.x + offs[i].x * cs - offs[i].y * sn, centre.y + offs[i].x * sn + offs[i].y * cs};
-      g.corners[i] = ctx.toScreen.Apply({r.x + p.x, r.YMax() - p.y});
-    }
+    ScreenCorners(ctx, q, r, g.corners);
     out.AddGlyph(g);
   }
 }
@@ -140,16 +146,23 @@ void Text::PopulateSprite(DrawList& out, const GraphicContext& ctx, const TextQu
   if (!ctx.sprites || q.sprite < 0 || q.sprite >= static_cast<int>(_layout.sprites.size())) return;
   const TextSprite& ts = _layout.sprites[static_cast<size_t>(q.sprite)];
   std::shared_ptr<const Sprite> sprite = ctx.sprites->GetSprite(ts.name);
-  if (!sprite || !sprite->texture) return;
-  // A sprite with its own colour keeps it; one tinted by the text takes the label's colour too.
-  Color c = ts.hasColor && !ts.tint ? Color{q.color.r, q.color.g, q.color.b, q.color.a * color.a}
-                                    : Color{q.color.r * color.r, q.color.g * color.g, q.color.b * color.b, q.color.a * color.a};
+  if (!sprite || !sprite->HasPixels()) return;
+  // Its own colours, unless the tag asks for the text's colour (which the label's colour tints)
+  // or gives a colour of its own; the label's opacity fades it either way.
+  Color c = ts.tint ? Color{q.color.r * color.r, q.color.g * color.g, q.color.b * color.b, q.color.a * color.a}
+                    : Color{q.color.r, q.color.g, q.color.b, q.color.a * color.a};
   c.a *= ctx.alpha;
   if (c.a <= 0) return;
-  float tw = static_cast<float>(sprite->texture->Width()), th = static_cast<float>(sprite->texture->Height());
-  Rect uv{sprite->rect.x / tw, 1 - sprite->rect.YMax() / th, sprite->rect.width / tw, sprite->rect.height / th};
-  Rect local{r.x + q.rect.x, r.YMax() - q.rect.YMax(), q.rect.width, q.rect.height};
-  AddRectQuad(out, ctx, sprite->texture.get(), local, uv, c);
+  float scale = sprite->rect.height > 0 ? ctx.pixelsPerUnit * q.rect.height / sprite->rect.height : ctx.pixelsPerUnit;
+  const Texture* texture = sprite->TextureAt(scale);
+  Rect uv = sprite->Uv();
+  // Turned with its line on a curve, like the glyphs beside it.
+  Vector2 corners[4];
+  ScreenCorners(ctx, q, r, corners);
+  Vector2 uvs[4] = {{uv.x, uv.y}, {uv.XMax(), uv.y}, {uv.XMax(), uv.YMax()}, {uv.x, uv.YMax()}};
+  DrawVertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = {corners[i], uvs[i], c};
+  out.AddQuad(texture, v);
 }
 
 }  // namespace Engine::UI

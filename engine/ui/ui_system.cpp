@@ -201,7 +201,8 @@ void UiSystem::BuildDrawList(DrawList& out) const {
   out.height = _screen.Height();
   const Affine2 flip{1, 0, 0, -1, 0, static_cast<float>(_screen.Height())};
   const Rect full{0, 0, static_cast<float>(_screen.Width()), static_cast<float>(_screen.Height())};
-  std::function<void(SceneObject&, float, bool, Rect)> draw = [&](SceneObject& o, float alpha, bool clipped, Rect clip) {
+  std::function<void(SceneObject&, float, bool, Rect, float)> draw = [&](SceneObject& o, float alpha, bool clipped,
+                                                                         Rect clip, float pixelsPerUnit) {
     if (o.IsDestroyed() || !o.ActiveSelf()) return;
     for (auto& c : o.Components()) {
       if (c->IsDestroyed()) continue;
@@ -209,7 +210,7 @@ void UiSystem::BuildDrawList(DrawList& out) const {
       if (auto* g = Detail::ComponentAs<PanelGroup>(c.get()); g && g->Enabled()) alpha *= g->Alpha();
     }
     if (alpha <= 0) return;
-    GraphicContext ctx{flip * o.Transform().localToWorld, alpha, _font, _sprites};
+    GraphicContext ctx{flip * o.Transform().localToWorld, alpha, _font, _sprites, pixelsPerUnit};
     bool masks = false;
     for (auto& c : o.Components()) {
       if (c->IsDestroyed() || !c->Enabled()) continue;
@@ -222,12 +223,12 @@ void UiSystem::BuildDrawList(DrawList& out) const {
       childClip = clipped ? Intersect(clip, mine) : mine;
       out.SetClip(true, childClip);
     }
-    for (auto& child : o.Children()) draw(*child, alpha, clipped || masks, childClip);
+    for (auto& child : o.Children()) draw(*child, alpha, clipped || masks, childClip, pixelsPerUnit);
     if (masks) out.SetClip(clipped, clip);
   };
   for (Canvas* c : CanvasesInDrawOrder()) {
     if (!c->Enabled()) continue;
-    draw(c->Object(), 1, false, full);
+    draw(c->Object(), 1, false, full, c->ScaleFactor());
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/assets/sprite_sheet.h"
+#include "engine/services/content_sprite_provider.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -106,14 +107,7 @@ void TutorialController::OnPageLoaded(Engine::AssetHandle<Page> handle) {
 
 std::shared_ptr<const Engine::Sprite> TutorialController::SpriteOf(
     const Engine::AssetHandle<Engine::DataAsset>& handle) const {
-  if (!_sprites) return nullptr;
-  Engine::DataAsset* asset = handle.Result();
-  const Engine::AssetReference& ref = handle.Reference();
-  if (dynamic_cast<Engine::SpriteRect*>(asset)) return _sprites->GetSprite(ref.RuntimeKey());
-  // A plain sprite names its sheet: the sheet's first sprite.
-  if (auto* sheet = dynamic_cast<Engine::SpriteSheet*>(asset); sheet && !sheet->sprites.empty())
-    return _sprites->GetSprite(ref.AssetGUID() + "[" + sheet->sprites.front().Name() + "]");
-  return nullptr;
+  return _sprites ? Engine::SpriteOfAsset(*_sprites, handle.Result(), handle.Reference()) : nullptr;
 }
 
 void TutorialController::OnImageLoaded(Engine::AssetHandle<Engine::DataAsset> handle) {

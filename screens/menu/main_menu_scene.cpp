@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "screens/framework/scene_building.h"
 #include "screens/menu/main_menu.h"
+#include "screens/widgets/authored_image.h"
 
 namespace Vardune::MainMenu {
 
@@ -206,9 +207,22 @@ void BuildScene(Scene& scene, const MainMenuValues& values) {
   SceneObject& root = scene.CreateRoot("Canvas");
   root.AddComponent<Canvas>();
   root.AddComponent<CanvasScaler>();
-  auto& backdrop = Stretched(root, "Backdrop").AddComponent<Image>();
+  SceneObject& backdropObject = Stretched(root, "Backdrop");
+  auto& backdrop = backdropObject.AddComponent<Image>();
   backdrop.SetColor(BACKGROUND_COLOR);
   backdrop.raycastTarget = false;
+  // The picture covers the screen at any shape, cropped rather than squeezed.
+  SceneObject& artObject = Stretched(backdropObject, "Art");
+  auto& art = artObject.AddComponent<Image>();
+  art.raycastTarget = false;
+  auto& artFitter = artObject.AddComponent<AspectRatioFitter>();
+  artFitter.aspectMode = AspectRatioFitter::AspectMode::ENVELOPE_PARENT;
+  auto& artLoader = artObject.AddComponent<Vardune::UI::AsyncImageLoader>();
+  artLoader._image = &art;
+  artLoader._fitter = &artFitter;
+  auto& titleArt = artObject.AddComponent<Vardune::UI::AuthoredImage>();
+  titleArt._picture = values._titleArt;
+  titleArt._loader = &artLoader;
 
   // Title panel.
   PanelFader* titleFader = nullptr;

@@ -15,11 +15,13 @@ namespace Vardune::MainMenu {
 struct MainMenuValues {
   Audio::AudioClipReference _music;
   std::vector<Engine::AssetReference> _atlassedPortraitOptions;
+  Engine::AssetReference _titleArt;  // the picture behind the title panel
   std::string _namePlaceholder;  // shown in the empty name field
 
   void Describe(Engine::Data::FieldVisitor& v) {
     v.Field("_music", _music);
     v.Field("_atlassedPortraitOptions", _atlassedPortraitOptions);
+    v.Field("_titleArt", _titleArt);
   }
 };
 

@@ -1,6 +1,7 @@
 #include "screens/widgets/async_image_loader.h"
 
 #include "engine/assets/sprite_sheet.h"
+#include "engine/services/content_sprite_provider.h"
 #include "engine/core/scene_object.h"
 
 namespace Vardune::UI {
@@ -32,14 +33,7 @@ void AsyncImageLoader::SetImage(const Engine::AssetReference& reference, std::fu
 
 std::shared_ptr<const Engine::Sprite> AsyncImageLoader::SpriteOf(
     const Engine::AssetHandle<Engine::DataAsset>& handle) const {
-  if (!_sprites) return nullptr;
-  Engine::DataAsset* asset = handle.Result();
-  const Engine::AssetReference& ref = handle.Reference();
-  if (dynamic_cast<Engine::SpriteRect*>(asset)) return _sprites->GetSprite(ref.RuntimeKey());
-  // A plain sprite names its sheet: the sheet's first sprite.
-  if (auto* sheet = dynamic_cast<Engine::SpriteSheet*>(asset); sheet && !sheet->sprites.empty())
-    return _sprites->GetSprite(ref.AssetGUID() + "[" + sheet->sprites.front().Name() + "]");
-  return nullptr;
+  return _sprites ? Engine::SpriteOfAsset(*_sprites, handle.Result(), handle.Reference()) : nullptr;
 }
 
 void AsyncImageLoader::OnLoadComplete(Engine::AssetHandle<Engine::DataAsset> handle) {

@@ -140,3 +140,41 @@ TEST_F(RenderScreenshotTest, EveryWidgetDrawsOffscreen) {
   EXPECT_EQ(rgba.At(500, 160), 0xE6E633u);
   if (!std::getenv("VARDUNE_KEEP_SCREENSHOT")) std::filesystem::remove(path);
 }
+
+// Thin letters (i, l, I) keep every column of their glyph images wherever a line puts them, so
+// they show as bright as the round ones beside them.
+TEST_F(RenderScreenshotTest, ThinGlyphsDrawAsMuchInkAsTheirImages) {
+  auto font = TtfFont::Open();
+  ASSERT_NE(font, nullptr);
+  ui.SetFontMetrics(font.get());
+  ui.GetScreen().SetSize(320, 80);
+  const std::u32string letters = U"ilIl";
+  for (int size : {18, 24, 28}) {
+    for (float offset : {0.0f, 0.3f, 0.7f}) {
+      SceneObject& o = Child(canvasObject, "Label", 10 + offset, 10, 300, 60);
+      auto& label = o.AddComponent<Text>();
+      label.SetFontSize(static_cast<float>(size));
+      label.SetText("ilIl");
+      Frame();
+      Platform::OffscreenCapture capture(font.get());
+      std::string path = (std::filesystem::temp_directory_path() / "vardune_thin_glyphs.png").string();
+      ASSERT_TRUE(capture.Save(ui, path, {0, 0, 0, 1}));
+      Pixels shot{IMG_Load(path.c_str())};
+      ASSERT_NE(shot.s, nullptr);
+      Pixels rgba{SDL_ConvertSurfaceFormat(shot.s, SDL_PIXELFORMAT_RGBA32, 0)};
+      double drawn = 0;
+      for (int y = 0; y < rgba.s->h; ++y)
+        for (int x = 0; x < rgba.s->w; ++x) drawn += rgba.At(x, y) >> 16;
+      double ink = 0;
+      for (char32_t cp : letters) {
+        SDL_Surface* g = font->RenderGlyph(cp, size, false);
+        ASSERT_NE(g, nullptr);
+        for (int y = 0; y < g->h; ++y)
+          for (int x = 0; x < g->w; ++x) ink += static_cast<const uint8_t*>(g->pixels)[y * g->pitch + x * 4 + 3];
+      }
+      EXPECT_NEAR(drawn / ink, 1.0, 0.03) << "size " << size << ", offset " << offset;
+      std::filesystem::remove(path);
+      o.SetActive(false);
+    }
+  }
+}

@@ -7,40 +7,96 @@
 
 #include "engine/assets/content_database.h"
 #include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/render/texture.h"
+#include "engine/render/vector_picture.h"
 #include "engine/services/content_sprite_provider.h"
 
 using namespace Engine;
 
-TEST(ContentSprites, SheetRectanglesBecomeRendererSpritesCountedFromTheBottom) {
-  auto dir = std::filesystem::temp_directory_path() / ("vardune-sprites-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+namespace {
+
+constexpr const char* SQUARES =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32" viewBox="0 0 64 32">
+         <rect x="0" y="0" width="32" height="32" fill="#ff0000"/></svg>)";
+
+// A content folder of its own, written by the test and loaded into the provider.
+class ContentSprites : public ::testing::Test {
+ protected:
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("vardune-sprites-" + std::to_string(::getpid()) + "-" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  Data::TypeRegistry types;
+  std::unique_ptr<ContentDatabase> db;
+  FileTextureProvider textures;
+  std::unique_ptr<ContentSpriteProvider> sprites;
+
+  ContentSprites() { std::filesystem::create_directories(dir); }
+  ~ContentSprites() override { std::filesystem::remove_all(dir); }
+  void Write(const std::string& name, const std::string& text) { Files::WriteFileAtomically((dir / name).string(), text); }
+  void Load() {
+    RegisterEngineAssetTypes(types);
+    db = std::make_unique<ContentDatabase>(types);
+    ASSERT_TRUE(db->LoadDirectory(dir.string()));
+    ASSERT_TRUE(db->Problems().empty()) << ::testing::PrintToString(db->ProblemTexts());
+    sprites = std::make_unique<ContentSpriteProvider>(*db, textures);
+  }
+};
+
+}  // namespace
+
+TEST_F(ContentSprites, SheetRectanglesBecomeRendererSpritesCountedFromTheBottom) {
   SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
   ASSERT_NE(png, nullptr);
   ASSERT_EQ(IMG_SavePNG(png, (dir / "icons.png").c_str()), 0);
   SDL_FreeSurface(png);
-  Files::WriteFileAtomically((dir / "icons.png.json").string(), R"({"guid": "c0000000000000000000000000000001",
+  Write("icons.png.json", R"({"guid": "c0000000000000000000000000000001",
     "type": "SpriteSheet",
     "sprites": [{"name": "Icon_Might", "rect": {"x": 4, "y": 2, "width": 16, "height": 8}, "pivot": {"x": 0.5, "y": 0}}]})");
+  Load();
 
-  Data::TypeRegistry types;
-  RegisterEngineAssetTypes(types);
-  ContentDatabase db(types);
-  ASSERT_TRUE(db.LoadDirectory(dir.string()));
-  ASSERT_TRUE(db.Problems().empty()) << ::testing::PrintToString(db.ProblemTexts());
-  FileTextureProvider textures;
-  ContentSpriteProvider sprites(db, textures);
-
-  auto byName = sprites.GetSprite("Icon_Might");
+  auto byName = sprites->GetSprite("Icon_Might");
   ASSERT_NE(byName, nullptr);
   EXPECT_EQ(byName->rect, (Rect{4, 32 - 2 - 8, 16, 8}));
   EXPECT_EQ(byName->pivot, Vector2(8, 0));
-  EXPECT_EQ(sprites.GetSprite("Icon_Might"), byName) << "made once";
-  auto byGuid = sprites.GetSprite("c0000000000000000000000000000001:Icon_Might");
+  EXPECT_EQ(sprites->GetSprite("Icon_Might"), byName) << "made once";
+  auto byGuid = sprites->GetSprite("c0000000000000000000000000000001:Icon_Might");
   ASSERT_NE(byGuid, nullptr);
   EXPECT_EQ(byGuid->rect, byName->rect);
-  EXPECT_NE(sprites.GetSprite("c0000000000000000000000000000001[Icon_Might]"), nullptr);
-  EXPECT_EQ(sprites.GetSprite("Icon_Missing"), nullptr);
-  EXPECT_EQ(sprites.GetSprite("nothex:Icon_Might"), nullptr);
-  std::filesystem::remove_all(dir);
+  EXPECT_NE(sprites->GetSprite("c0000000000000000000000000000001[Icon_Might]"), nullptr);
+  LogCapture quiet;
+  EXPECT_EQ(sprites->GetSprite("Icon_Missing"), nullptr);
+  EXPECT_EQ(sprites->GetSprite("nothex:Icon_Might"), nullptr);
+}
+
+TEST_F(ContentSprites, SvgSheetsAreWholePicturesOrNamedPartsWithBorders) {
+  Write("portrait.svg", SQUARES);
+  Write("portrait.svg.json", R"({"guid": "c0000000000000000000000000000002", "type": "SpriteSheet", "name": "Portrait_Ann"})");
+  Write("frames.svg", SQUARES);
+  Write("frames.json", R"({"guid": "c0000000000000000000000000000003",
+    "type": "SpriteSheet", "image": "frames.svg",
+    "sprites": [{"name": "Frame_Left", "rect": {"x": 0, "y": 0, "width": 32, "height": 32},
+                 "border": {"left": 4, "bottom": 5, "right": 6, "top": 7}}]})");
+  Load();
+
+  auto whole = sprites->GetSprite("c0000000000000000000000000000002");
+  ASSERT_NE(whole, nullptr);
+  ASSERT_NE(whole->picture, nullptr);
+  EXPECT_EQ(whole->rect, (Rect{0, 0, 64, 32}));
+  EXPECT_EQ(sprites->GetSprite("Portrait_Ann")->picture, whole->picture) << "by name, one picture per file";
+
+  auto part = sprites->GetSprite("c0000000000000000000000000000003[Frame_Left]");
+  ASSERT_NE(part, nullptr);
+  EXPECT_EQ(part->rect, (Rect{0, 0, 32, 32}));
+  EXPECT_EQ(part->Uv(), (Rect{0, 0, 0.5f, 1}));
+  EXPECT_EQ(part->borderLeft, 4);
+  EXPECT_EQ(part->borderTop, 7);
+  EXPECT_EQ(sprites->GetSprite("c0000000000000000000000000000003"), sprites->GetSprite("Frame_Left"))
+      << "a sheet alone is its first sprite";
+
+  LogCapture log;
+  EXPECT_EQ(sprites->GetSprite("Icon_Nothing"), nullptr);
+  EXPECT_EQ(sprites->GetSprite("Icon_Nothing"), nullptr);
+  EXPECT_EQ(log.Texts(LogLevel::ERROR), std::vector<std::string>{"No sprite \"Icon_Nothing\" in the content"})
+      << "a missing sprite is said once";
 }

@@ -152,13 +152,25 @@ TEST_F(UiDrawTest, LabelsDrawInlineSpritesFromTheProvider) {
   } sheet;
   ui.SetSpriteProvider(&sheet);
   auto& text = Child(canvasObject, "Label", 0, 0, 400, 50).AddComponent<Text>();
-  text.color = {1, 0, 0, 1};
-  text.SetText("3<sprite name=\"Icon_Might\" tint> <sprite name=\"Unknown\">");
-  DrawList l = Build();
-  EXPECT_EQ(l.glyphs.size(), 1u);
-  ASSERT_EQ(Triangles(l), 2u);
-  EXPECT_EQ(l.commands.back().texture, sheet.icon->texture.get());
-  EXPECT_EQ(l.vertices[0].color, (Color{1, 0, 0, 1}));
+  text.color = {1, 0, 0, 0.5f};
+  // A plain icon keeps its own colours; "tint" takes the text's; a colour of its own stays.
+  struct Case {
+    const char* tag;
+    Color expected;
+  } cases[] = {
+      {"<sprite name=\"Icon_Might\">", {1, 1, 1, 0.5f}},
+      {"<sprite name=\"Icon_Might\" tint>", {1, 0, 0, 0.5f}},
+      {"<color=#00FF00><sprite name=\"Icon_Might\" tint></color>", {0, 0, 0, 0.5f}},
+      {"<sprite name=\"Icon_Might\" color=$0000FF>", {0, 0, 1, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    text.SetText(std::string("3") + c.tag + " <sprite name=\"Unknown\">");
+    DrawList l = Build();
+    EXPECT_EQ(l.glyphs.size(), 1u) << c.tag;
+    ASSERT_EQ(Triangles(l), 2u) << c.tag;
+    EXPECT_EQ(l.commands.back().texture, sheet.icon->texture.get());
+    EXPECT_EQ(l.vertices[0].color, c.expected) << c.tag;
+  }
   ui.SetSpriteProvider(nullptr);
 }
 
