@@ -126,7 +126,7 @@ class GameAudioTest : public ::testing::Test {
 };
 
 TEST_F(GameAudioTest, MenuLocationAndMapEachStartTheirMusic) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   Play("frames 30\nexpect-scene MainMenu");
   EXPECT_EQ(MusicHeard(), FileOf(Values().mainMenu._music));
 
@@ -156,7 +156,7 @@ TEST_F(GameAudioTest, MenuLocationAndMapEachStartTheirMusic) {
 }
 
 TEST_F(GameAudioTest, AConversationKeepsMusicPlayingAndSlidesItsFirstWordsIn) {
-  Start();
+  ASSERT_NO_FATAL_FAILURE(Start());
   // The trader in the harbour's market.
   Play("frames 30\ntap MainMenu/Canvas/Title/Buttons/Continue\nframes 180\nexpect-scene Location\n"
        "tap Location/Canvas/SubLocations/SubLocation\nframes 180");
@@ -168,7 +168,7 @@ TEST_F(GameAudioTest, AConversationKeepsMusicPlayingAndSlidesItsFirstWordsIn) {
 }
 
 TEST_F(GameAudioTest, BattleStartsItsMusicAndCardSpinAndHitEachSound) {
-  Start("DebugBattle");
+  ASSERT_NO_FATAL_FAILURE(Start("DebugBattle"));
   Play("frames 120\nexpect-scene Battle");
   auto& params = GameRoot().Resolve<Vardune::Battles::StartBattleParams>();
   auto* opponent = services.Content()->Find<Vardune::Character>(params.opponentCharacter);
