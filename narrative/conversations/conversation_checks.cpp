@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/assets/picture_checks.h"
 #include "narrative/conversations/dialogue_nodes.h"
 #include "narrative/nodes/flow_nodes.h"
 
@@ -133,6 +134,7 @@ std::vector<std::string> CheckContentWithConversations(const std::string& dir, c
   Engine::ContentDatabase database(types);
   database.LoadDirectory(dir);
   std::vector<std::string> texts = database.ProblemTexts();
+  for (const auto& p : Engine::CheckPictures(database, dir)) texts.push_back(p.Text());
   for (auto& text : CheckConversationGraphs(database)) texts.push_back(std::move(text));
   return texts;
 }

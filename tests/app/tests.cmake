@@ -6,11 +6,15 @@ add_test(NAME app_check_bundled_content
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune> "-DARGS=--check-content|${CMAKE_SOURCE_DIR}/content"
           -DEXIT_CODE=0 "-DEXPECT_1=Content is sound" -P ${_run})
 
-# One file with a syntax error, one with a reference to no asset: both named, with their places.
+# One file with a syntax error, one with a reference to no asset, a picture field naming no
+# picture, a picture the game cannot draw and a text's icon that is nowhere: all named, with their places.
 add_test(NAME app_check_broken_content
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune> "-DARGS=--check-content|${_fixtures}" -DEXIT_CODE=1
           "-DEXPECT_1=broken_syntax\\.json: /: syntax error at line 6, column 15"
           "-DEXPECT_2=dangling_reference\\.json: /_subLocations/0: no asset with GUID c0c000000000000000000000000dead0"
+          "-DEXPECT_3=pictured_place\\.json: /_iconSprite: wrong kind: expected SpriteSheet, found Location"
+          "-DEXPECT_4=art/sign\\.svg: /: <text> is not drawn by the game's rasteriser"
+          "-DEXPECT_5=pictured_place\\.json: /_displayName: no sprite named \"Icon_Nowhere\" for the text's <sprite> tag"
           -P ${_run})
 
 # Conversations naming battle nodes load and check: the battle node types are registered.

@@ -249,7 +249,7 @@ class CardsSpinnerRingTest : public CardsViewsTest {
     settings.regions = {region(SpinnerRegion::NORMAL, Color(1, 0, 0), Color(0.5f, 0, 0), 1.5f),
                         region(SpinnerRegion::CRITICAL, Color(0, 1, 0), Color(0, 0.5f, 0), 2),
                         region(SpinnerRegion::MISS, Color(0, 0, 1), Color(0, 0, 0.5f), 0)};
-    settings.ringIcons = {AssetReference(IMAGE, "Icon_Defense"), AssetReference(IMAGE, "Icon_Attack")};
+    settings.ringIcons = {SpriteReference(IMAGE, "Icon_Defense"), SpriteReference(IMAGE, "Icon_Attack")};
     SceneObject& o = root.CreateChild("Ring");
     ring = &o.AddComponent<SpinnerRingView>();
     for (int i = 0; i < 3; ++i) {
