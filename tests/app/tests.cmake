@@ -111,3 +111,13 @@ add_test(NAME app_bandit_battle
           "-DARGS=--script|${CMAKE_CURRENT_LIST_DIR}/scripts/bandit_battle.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_bandit_battle_data"
           -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_bandit_battle_data -P ${_run})
 set_tests_properties(app_bandit_battle PROPERTIES LABELS screens)
+# A new game toured screen by screen with a screenshot of each; a picture that does not load is
+# an error line in the log, which fails the tour.
+set(_tour_dir ${CMAKE_CURRENT_BINARY_DIR}/app_art_tour)
+add_test(NAME app_art_tour
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--size|1280x720|--script|${_scripts}/art_tour.txt|--data-dir|${_tour_dir}/data"
+          -DEXIT_CODE=0 -DFRESH_DIR=${_tour_dir} -DWORKING_DIR=${_tour_dir}
+          "-DREJECT=No sprite \"[^\"]*\" in the content|Cannot (open|draw|read) the picture|Cannot load the image"
+          -P ${_run})
+set_tests_properties(app_art_tour PROPERTIES LABELS screens)
