@@ -316,7 +316,7 @@ struct EffectBattle {
     rig.Hero().SetMaxHealth(1000000);
 
     // As the rig starts a battle, with the behaviour-graph opponent instead of the scripted one.
-    rig.buffs.Inject(rig.world, &rig.buffSource);
+    rig.buffs.Inject(rig.world);
     rig.special = std::make_unique<Battles::SpecialMode>(rig.world, rig.spinnerSettings, nullptr, rig.params);
     rig.battle = std::make_unique<Battle>();
     rig.animator->battle = rig.battle.get();

@@ -241,16 +241,6 @@ int32_t StatBuffInputNode::Evaluate() {
   return current.ClampToNonNegative().Item(element);
 }
 
-void ConsumableGraphBuffSource::GetBuffs(Consumables::Consumable& consumable, BuffProcessor&, ICharacter*, BuffList&,
-                                         ICharacter*, BuffList&, IWorld&) {
-  auto* graph = dynamic_cast<Engine::Graph::NodeGraph*>(&consumable);
-  if (!graph) return;
-  for (size_t i = 0; i < graph->Nodes().size(); ++i) {
-    auto* node = dynamic_cast<Utilties::Nodes::IExecutableNode*>(graph->Nodes()[i].get());
-    if (node && node->GetIsRootCaller()) node->Execute();
-  }
-}
-
 void RegisterConsumableNodeTypes(Engine::Data::TypeRegistry& registry) {
   registry.RegisterKind<BuffNode>("BuffNode");
   registry.RegisterKind<BuffInputNode<>>("BuffInputNode");

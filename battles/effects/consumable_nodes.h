@@ -211,13 +211,6 @@ class StatBuffInputNode : public Engine::DataAssetOf<StatBuffInputNode, BuffInpu
   int32_t Evaluate() override;
 };
 
-// Runs a consumable's graph for the buff processor: every root, once, in node order.
-class ConsumableGraphBuffSource : public IConsumableBuffSource {
- public:
-  void GetBuffs(Consumables::Consumable& consumable, BuffProcessor& processor, ICharacter* player, BuffList& playerBuffer,
-                ICharacter* opponent, BuffList& opponentBuffer, IWorld& world) override;
-};
-
 // The consumable node types, by class name.
 void RegisterConsumableNodeTypes(Engine::Data::TypeRegistry& registry);
 

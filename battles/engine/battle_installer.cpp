@@ -27,7 +27,6 @@ namespace Vardune::Battles::Installer {
 void BattleInstaller::InstallBindings(Engine::DiContainer& container) {
   container.Bind<Battle>().AsSingle().NonLazy();
   container.Bind<Battle::Settings>().FromInstance(std::shared_ptr<Battle::Settings>(&_settings, [](auto*) {}));
-  container.Bind<Consumables::IConsumableBuffSource>().To<Consumables::Nodes::ConsumableGraphBuffSource>().AsSingle();
   container.Bind<Consumables::BuffProcessor>().AsSingle();
   container.Bind<SpecialMode>().AsSingle();
   container.Bind<SpecialModeAttributeBoost>().AsSingle().NonLazy();

@@ -49,7 +49,7 @@ void TurnDamageDisplay::SetDamage(const CharacterTurn::DamageReport& report) {
     const int32_t amount = report.elemental.Item(e);
     if (amount == 0) continue;
     if (!_builder.empty()) _builder += '\n';
-    _builder += std::to_string(amount) + Glyphs::GetGlyph(e, false);
+    _builder += std::to_string(amount) + Glyphs::GetGlyph(static_cast<int32_t>(e), false);
   }
   if (auto* text = _text.Get()) text->SetText(_builder);
 }
@@ -75,18 +75,18 @@ void TurnResultStatView::Show() {
 void TurnResultStatView::SetAttackText(const BattleStat& attack) {
   std::string& b = Buffer();
   b.assign(Glyphs::ATTACK_GLYPH_TAG);
-  b += '\n' + Glyphs::GetGlyph(Elements::PHYSICAL, false) + std::to_string(attack.physical);
+  b += '\n' + Glyphs::GetGlyph(static_cast<int32_t>(Elements::PHYSICAL), false) + std::to_string(attack.physical);
   for (Elements e : OTHER_ELEMENTS)
-    if (attack.Item(e) != 0) b += '\n' + Glyphs::GetGlyph(e, false) + std::to_string(attack.Item(e));
+    if (attack.Item(e) != 0) b += '\n' + Glyphs::GetGlyph(static_cast<int32_t>(e), false) + std::to_string(attack.Item(e));
   Show();
 }
 
 void TurnResultStatView::SetDefenseText(const BattleStat& defense) {
   std::string& b = Buffer();
   b.assign(Glyphs::DEFENSE_GLYPH_TAG);
-  b += '\n' + Glyphs::GetGlyph(Elements::PHYSICAL, false) + std::to_string(defense.physical);
+  b += '\n' + Glyphs::GetGlyph(static_cast<int32_t>(Elements::PHYSICAL), false) + std::to_string(defense.physical);
   for (Elements e : OTHER_ELEMENTS)
-    if (defense.Item(e) != 0) b += '\n' + Glyphs::GetGlyph(e, false) + std::to_string(defense.Item(e)) + "%";
+    if (defense.Item(e) != 0) b += '\n' + Glyphs::GetGlyph(static_cast<int32_t>(e), false) + std::to_string(defense.Item(e)) + "%";
   Show();
 }
 

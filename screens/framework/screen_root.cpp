@@ -63,14 +63,19 @@ void ScreenRoot::Activate() {
     if (popped == this) continue;
     if (!metActive) {
       if (popped->CurrentState() == State::PENDING) {
-        // Injected but never finished opening: nobody will show it now.
+        // Injected but never finished opening: nobody will show it now. A screen it was still
+        // replacing (an overlay closed during its rise leaves the screen below it up) is the
+        // next one down, and this screen's to replace.
+        ScreenRoot* below = popped->_replacing.Get();
         popped->TransitionOutImmediate();
+        if (below && !below->_unloading && below != this) _stack->screens.push_back(below);
         continue;
       }
       metActive = true;
     }
     previous = popped;  // the deepest one wins
   }
+  _replacing = previous;
 
   Engine::ComponentRef<ScreenRoot> self(this);
   Engine::ComponentRef<ScreenRoot> prev(previous);
@@ -126,6 +131,10 @@ Engine::Sequence ScreenRoot::TransitionOut(const std::string& nextSceneName) {
 }
 
 void ScreenRoot::TransitionOutImmediate() {
+  _unloading = true;
+  // A screen on its way out finishes no activation: its steps would bring it forward again or
+  // unload a screen that another screen has taken over.
+  if (_tweens) _tweens->KillTarget(this);
   if (auto* canvas = _rootCanvas.Get()) canvas->SetEnabled(false);
   if (auto* group = _rootPanelGroup.Get()) {
     group->SetBlocksTaps(false);

@@ -60,6 +60,10 @@ class ScreenRoot final : public Engine::Component, public SaveLoad::IActivatable
 
   Stack* _stack = nullptr;
   bool _activateOnInject = false;
+  // The screen this one's activation took off the stack to replace. Should this screen itself be
+  // replaced before its transition has seen to that one, the next screen takes it over.
+  Engine::ComponentRef<ScreenRoot> _replacing;
+  bool _unloading = false;
   State _currentState = State::PENDING;
   Engine::Event<> _screenActivateComplete;
   Engine::TweenManager* _tweens = nullptr;

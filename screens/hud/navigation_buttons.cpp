@@ -56,19 +56,7 @@ void OpenPartyButton::OnPointerClick(Engine::UI::PointerEventData&) {
 }
 
 void OpenPartyButton::Shake() {
-  if (!_tweens || !_shakeTransform) return;
-  // A shake measures from where the rectangle stands, so an unfinished one is ended at rest first
-  // or quick taps would walk the button away.
-  _shake.Kill(true);
-  Engine::SceneObject* target = _shakeTransform;
-  std::shared_ptr<const bool> gone = target->DestroyedFlag();
-  _shake = _tweens->Shake<Engine::Vector2>(
-      [target, gone] { return *gone ? Engine::Vector2{} : target->Transform().anchoredPosition; },
-      [target, gone](Engine::Vector2 p) {
-        if (!*gone) target->Transform().anchoredPosition = p;
-      },
-      _shakeDuration, Engine::Vector2{_shakeStrength, _shakeStrength}, _shakeVibrato, 90, false, true);
-  _shake.SetTarget(target);
+  if (_tweens && _shakeTransform) _shake.Play(*_tweens, *_shakeTransform, _shakeDuration, _shakeStrength, _shakeVibrato);
 }
 
 void CloseOverlayButton::Inject(WorldController* world, Context* context, Audio::IAudioManager* audioManager,

@@ -8,6 +8,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/pointer_events.h"
 #include "screens/framework/tap_receiver.h"
+#include "screens/widgets/rest_shake.h"
 #include "world/audio/audio_manager.h"
 #include "world/audio/audio_manifest.h"
 #include "world/navigation/world_controller.h"
@@ -43,7 +44,7 @@ class OpenPartyButton final : public Engine::Component, public Engine::UI::IPoin
   void OnPointerClick(Engine::UI::PointerEventData& eventData) override;
 
  protected:
-  void OnDestroy() override { _shake.Kill(true); }
+  void OnDestroy() override { _shake.Stop(); }
 
  private:
   void Shake();
@@ -53,7 +54,7 @@ class OpenPartyButton final : public Engine::Component, public Engine::UI::IPoin
   Audio::IAudioManager* _audioManager = nullptr;
   Audio::AudioManifest* _audioManifest = nullptr;
   Engine::TweenManager* _tweens = nullptr;
-  Engine::Tween _shake;
+  Vardune::UI::RestShake _shake;
 };
 
 class CloseOverlayButton final : public Engine::Component, public Engine::UI::IPointerClickHandler {

@@ -100,10 +100,14 @@ void JournalEntryDetailDisplay::UpdateDetailsDisplay(const JournalEntry* const& 
     TutorialReference tutorial = entry->linkedTutorial;
     _tutorialButtonCallback = [this, tutorial] {
       if (!_tutorialArgs || !_sceneDirectory || !_sceneLoader) return;
+      // One player at a time: a second tap lands while the first is loading or showing. The
+      // journal stays live, so the button plays again once the player has gone.
+      const std::string& playerScene = _sceneDirectory->tutorialPlayerScene;
+      if ((_tutorialLoad && !_tutorialLoad->isDone) || _sceneLoader->FindLoaded(playerScene)) return;
       // The one shared record, filled in place: the player reads it when its scene loads.
       _tutorialArgs->tutorialToShow = tutorial;
       _tutorialArgs->tutorialCompleteCallback = nullptr;
-      _sceneLoader->Load(_sceneDirectory->tutorialPlayerScene, Engine::LoadSceneMode::ADDITIVE);
+      _tutorialLoad = _sceneLoader->Load(playerScene, Engine::LoadSceneMode::ADDITIVE);
     };
   } else {
     if (_tutorialButtonObject) _tutorialButtonObject->SetActive(false);

@@ -106,6 +106,7 @@ class JournalEntryDetailDisplay final : public Vardune::UI::ExpandableListElemen
   GameState::SceneDirectory* _sceneDirectory = nullptr;
   Engine::SceneManager* _sceneLoader = nullptr;
   std::function<void()> _tutorialButtonCallback;
+  std::shared_ptr<Engine::SceneLoadOperation> _tutorialLoad;
   Engine::Subscription _click;
 };
 

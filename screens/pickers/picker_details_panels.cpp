@@ -88,7 +88,8 @@ bool EquipmentDetailPanel::CanDisplayType(std::type_index t) const {
 bool EquipmentDetailPanel::PlayerMeets(const Equipment& item) const {
   PlayerCharacter* player = _world ? _world->GetPlayerCharacter() : nullptr;
   if (!player || !_attributeInterpreter) return true;
-  return MeetsEquipmentRequirement(item, *player, player->EquippedAlly(), *_attributeInterpreter);
+  Character::AssetReference ally = _editedLoadout ? _editedLoadout->ally : player->EquippedAlly();
+  return MeetsEquipmentRequirement(item, *player, ally, *_attributeInterpreter);
 }
 
 bool EquipmentDetailPanel::ValidateIsEquippable(const Engine::DataAsset* asset, bool isEquippable) {

@@ -18,6 +18,7 @@
 #include "world/content/character_attribute_interpreter.h"
 #include "world/content/equipment.h"
 #include "world/content/i_world.h"
+#include "world/inventory/loadout.h"
 
 namespace Vardune::Inventory::UI {
 
@@ -57,6 +58,9 @@ class PickerDetailsPanel : public Engine::Component {
   }
   void OnEquipButtonTapped();
   void OnPanelTapped();
+  // The party the picker edits; what the panel judges (an equipment's requirement) is judged
+  // for that party, whichever one is active.
+  void SetEditedLoadout(const Loadout* loadout) { _editedLoadout = loadout; }
 
   const Engine::AssetReference& AssetRef() const { return _assetRef; }
   bool IsEquippable() const { return _isEquippable; }
@@ -77,6 +81,7 @@ class PickerDetailsPanel : public Engine::Component {
 
   Audio::IAudioManager* _audioManager = nullptr;
   Audio::AudioManifest* _audioManifest = nullptr;
+  const Loadout* _editedLoadout = nullptr;
 
  private:
   Engine::AssetReference _assetRef;
@@ -130,7 +135,7 @@ class EquipmentDetailPanel final : public PickerDetailsPanel {
   bool ValidateIsEquippable(const Engine::DataAsset* asset, bool isEquippable) override;
 
  private:
-  // The player's own attributes with the active party's ally, whichever party is edited.
+  // The player's own attributes with the edited party's ally.
   bool PlayerMeets(const Equipment& item) const;
 
   CharacterAttributeInterpreter* _attributeInterpreter = nullptr;

@@ -179,6 +179,8 @@ void PickerListOf<TAsset, TAssetReference>::Start() {
         [this](const Engine::AssetReference& r, std::type_index t) { OnClearButtonPressed(r, t); }));
 
   _loadout = _inventory ? _inventory->GetLoadout(_args ? _args->loadoutIndex : 0) : nullptr;
+  for (auto* panel : {_detailsPanel.Get(), _currentPanel.Get()})
+    if (panel) panel->SetEditedLoadout(_loadout);
 
   if (_inventory) {
     for (const TAssetReference& entry : GetAllInstancesInInventory(*_inventory)) {

@@ -18,20 +18,12 @@ std::string Format(std::string_view pattern, int32_t value) {
   return text;
 }
 
-}  // namespace
-
-void ShakeRefusal(Engine::TweenManager& tweens, Engine::SceneObject& target) {
-  Engine::SceneObject* object = &target;
-  std::shared_ptr<const bool> gone = target.DestroyedFlag();
-  tweens
-      .Shake<Engine::Vector2>(
-          [object, gone] { return *gone ? Engine::Vector2{} : object->Transform().anchoredPosition; },
-          [object, gone](Engine::Vector2 p) {
-            if (!*gone) object->Transform().anchoredPosition = p;
-          },
-          0.2f, Engine::Vector2{20, 20}, 20, 90, false, true)
-      .SetTarget(object);
+// Every shake of a refusal, on the button and on the gold counter.
+void ShakeRefusal(Vardune::UI::RestShake& shake, Engine::TweenManager& tweens, Engine::SceneObject& target) {
+  shake.Play(tweens, target, 0.2f, 20, 20);
 }
+
+}  // namespace
 
 // ---- Detail panel ----
 
@@ -124,7 +116,7 @@ void ShopDetailView::OnTransactPressed() {
 }
 
 void ShopDetailView::RejectTransaction() {
-  if (_tweens && _transactionButtonTransform) ShakeRefusal(*_tweens, *_transactionButtonTransform);
+  if (_tweens && _transactionButtonTransform) ShakeRefusal(_refusalShake, *_tweens, *_transactionButtonTransform);
   TransactionRejected.Raise();
 }
 
@@ -173,7 +165,7 @@ void AvailableFundsView::UpdateFunds() {
 }
 
 void AvailableFundsView::DoShake() {
-  if (_tweens) ShakeRefusal(*_tweens, Object());
+  if (_tweens) ShakeRefusal(_refusalShake, *_tweens, Object());
 }
 
 // ---- Player panel relay ----

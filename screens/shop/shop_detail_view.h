@@ -17,6 +17,7 @@
 #include "screens/framework/tap_receiver.h"
 #include "screens/widgets/card_views.h"
 #include "screens/widgets/panel_fader.h"
+#include "screens/widgets/rest_shake.h"
 #include "world/audio/audio_manager.h"
 #include "world/audio/audio_manifest.h"
 #include "world/content/character.h"
@@ -29,9 +30,6 @@ namespace Vardune::Shops::UI {
 // Any item a shop lists, kept with its kind so the inventory files it in the right list.
 using ShopItemReference = std::variant<Consumables::Consumable::AssetReference, RuneCard::AssetReference,
                                        Weapon::AssetReference, Armor::AssetReference>;
-
-// Every shake of a refusal, on the button and on the gold counter.
-void ShakeRefusal(Engine::TweenManager& tweens, Engine::SceneObject& target);
 
 class ShopDetailView final : public Engine::Component {
  public:
@@ -95,6 +93,7 @@ class ShopDetailView final : public Engine::Component {
   int32_t _currentPrice = 0;
   bool _buttonIsActive = false;
   Shop::Mode _currentMode = Shop::Mode::BUY;
+  Vardune::UI::RestShake _refusalShake;
   Engine::SubscriptionSet _buttons;
 };
 
@@ -121,6 +120,7 @@ class AvailableFundsView final : public Engine::Component {
   Engine::Tween _currentTween;
   int _tweenGeneration = 0;
   int32_t _currentFunds = -1;
+  Vardune::UI::RestShake _refusalShake;
   Engine::SubscriptionSet _events;
 };
 

@@ -69,9 +69,10 @@ void ShopPageView::UpdateArrows() {
 
 // ---- Shop view ----
 
-void ShopView::Inject(PlayerInventory& inventory, Engine::DiContainer& container, Engine::IAssetLoader* loader,
-                      Engine::TweenManager& tweens, NonSellableItems* nonSellableItems,
+void ShopView::Inject(IWorld& world, PlayerInventory& inventory, Engine::DiContainer& container,
+                      Engine::IAssetLoader* loader, Engine::TweenManager& tweens, NonSellableItems* nonSellableItems,
                       Audio::IAudioManager* audioManager, Audio::AudioManifest* audioManifest) {
+  _world = &world;
   _inventory = &inventory;
   _container = &container;
   _loader = loader;
@@ -179,6 +180,15 @@ void ShopView::OnShopLoadComplete(Engine::AssetHandle<Shop> handle) {
   InitShopUI();
 }
 
+template <class T>
+std::vector<T> ShopView::Resolvable(const std::vector<T>& goods) const {
+  std::vector<T> out;
+  out.reserve(goods.size());
+  for (const T& entry : goods)
+    if (_world->GetWorldObject(entry, true)) out.push_back(entry);
+  return out;
+}
+
 void ShopView::InitShopUI() {
   if (!_currentShop || !_container) return;
   if (auto* conversation = Conversation()) conversation->ToggleConversationCanvas(false);
@@ -191,9 +201,10 @@ void ShopView::InitShopUI() {
   const std::unordered_set<std::string>* nonSellable =
       selling && _nonSellableItems ? &_nonSellableItems->keys : nullptr;
   ShopDetailView* detail = _detailView.Get();
-  auto fill = [&](size_t index, float rate, const auto& list, const Engine::Prefab& rowTemplate, auto* rowKind) {
+  auto fill = [&](size_t index, float rate, const auto& goods, const Engine::Prefab& rowTemplate, auto* rowKind) {
     if (index >= _shopPages.size()) return;
     using Row = std::remove_pointer_t<decltype(rowKind)>;
+    const auto list = Resolvable(goods);
     ShopPageView& page = *_shopPages[index];
     page.SetValueMultiplier(rate);
     page.SetContents<Row>(list, rowTemplate, _currentMode, detail, *_container, nonSellable);

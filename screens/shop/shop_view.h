@@ -119,7 +119,7 @@ class ShopView final : public Engine::Component, public IShopView {
   // When unset, the conversation view the shop was created under.
   Engine::ComponentRef<Conversations::UI::ConversationView> _conversationView;
 
-  void Inject(PlayerInventory& inventory, Engine::DiContainer& container, Engine::IAssetLoader* loader,
+  void Inject(IWorld& world, PlayerInventory& inventory, Engine::DiContainer& container, Engine::IAssetLoader* loader,
               Engine::TweenManager& tweens, NonSellableItems* nonSellableItems, Audio::IAudioManager* audioManager,
               Audio::AudioManifest* audioManifest);
 
@@ -146,6 +146,11 @@ class ShopView final : public Engine::Component, public IShopView {
   float TabBarWidth() const;
   void PlayOneShot(const Audio::AudioClipReference& clip);
 
+  // Goods that do not resolve have no name, picture or price: they are not offered.
+  template <class T>
+  std::vector<T> Resolvable(const std::vector<T>& goods) const;
+
+  IWorld* _world = nullptr;
   PlayerInventory* _inventory = nullptr;
   Engine::DiContainer* _container = nullptr;
   Engine::IAssetLoader* _loader = nullptr;

@@ -174,7 +174,7 @@ std::string EquipmentCardView::BuildDescription(const Equipment& equipment) {
     out += std::to_string(value);
     // Non-physical defense is a percentage.
     if (armor && e != Battles::Elements::PHYSICAL) out += "%";
-    out += Glyphs::GetGlyph(e, false);
+    out += Glyphs::GetGlyph(static_cast<int32_t>(e), false);
   }
   return out;
 }

@@ -1,10 +1,10 @@
 #pragma once
 // Inline icon tags of the text renderer's shared sprite sheet, used wherever a number is
 // followed by an icon. "tint" makes an icon take the text's colour; a colour attribute fixes it.
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "battles/engine/battle_stat.h"
 
 namespace Vardune::UI {
 
@@ -47,17 +47,16 @@ class Glyphs {
   static constexpr std::string_view DEBUFF_GLYPH_TAG = R"(<sprite name="Icons_Debuff">)";
   static constexpr std::string_view DEBUFF_TINTED_GLYPH_TAG = R"(<sprite name="Icons_Debuff" tint>)";
 
-  // The element's icon, in its own colour when colored (physical has none); empty for a value
-  // outside the elements.
-  static std::string GetGlyph(Battles::Elements element, bool colored) {
-    switch (element) {
-      case Battles::Elements::PHYSICAL: return std::string(PHYSICAL_GLYPH_TAG);
-      case Battles::Elements::FIRE: return std::string(colored ? FIRE_COLOR_GLYPH_TAG : FIRE_GLYPH_TAG);
-      case Battles::Elements::ICE: return std::string(colored ? ICE_COLOR_GLYPH_TAG : ICE_GLYPH_TAG);
-      case Battles::Elements::EARTH: return std::string(colored ? EARTH_COLOR_GLYPH_TAG : EARTH_GLYPH_TAG);
-      case Battles::Elements::POISON: return std::string(colored ? POISON_COLOR_GLYPH_TAG : POISON_GLYPH_TAG);
-    }
-    return {};
+  // The element's icon by the element's number (physical 0, fire 1, ice 2, earth 3, poison 4),
+  // in its own colour when colored (physical has none); empty for any other number.
+  static std::string GetGlyph(int32_t element, bool colored) {
+    static constexpr std::array<std::string_view, 5> PLAIN{PHYSICAL_GLYPH_TAG, FIRE_GLYPH_TAG, ICE_GLYPH_TAG,
+                                                           EARTH_GLYPH_TAG, POISON_GLYPH_TAG};
+    static constexpr std::array<std::string_view, 5> COLORED{PHYSICAL_COLOR_GLYPH_TAG, FIRE_COLOR_GLYPH_TAG,
+                                                             ICE_COLOR_GLYPH_TAG, EARTH_COLOR_GLYPH_TAG,
+                                                             POISON_COLOR_GLYPH_TAG};
+    if (element < 0 || element >= static_cast<int32_t>(PLAIN.size())) return {};
+    return std::string((colored ? COLORED : PLAIN)[static_cast<size_t>(element)]);
   }
 };
 

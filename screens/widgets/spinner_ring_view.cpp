@@ -7,8 +7,8 @@
 
 namespace Vardune::Spinners::UI {
 
-void SpinnerRingView::Inject(const Spinner::Settings* settings) {
-  _spinnerSettings = settings;
+void SpinnerRingView::Inject(const SpinnerRingStyle* style) {
+  _style = style;
   InitRegions();
 }
 
@@ -30,13 +30,13 @@ std::string SpinnerRingView::RegionLabel(float statMultiplier, const std::string
 }
 
 void SpinnerRingView::InitRegions() {
-  if (!_spinnerSettings) return;
-  const Spinner::Settings& settings = *_spinnerSettings;
+  if (!_style) return;
+  const SpinnerRingStyle& style = *_style;
   std::string iconName;
-  if (_ringIndex >= 0 && static_cast<size_t>(_ringIndex) < settings.ringIcons.size())
-    iconName = settings.ringIcons[static_cast<size_t>(_ringIndex)].SubObjectName();
-  for (size_t i = 0; i < _regions.size() && i < settings.regions.size(); ++i) {
-    const Spinner::Settings::Region& region = settings.regions[i];
+  if (_ringIndex >= 0 && static_cast<size_t>(_ringIndex) < style.ringIconNames.size())
+    iconName = style.ringIconNames[static_cast<size_t>(_ringIndex)];
+  for (size_t i = 0; i < _regions.size() && i < style.regions.size(); ++i) {
+    const SpinnerRingStyle::Region& region = style.regions[i];
     if (auto* tint = At(_tintTargets, i)) tint->SetColor(region.tint);
     int count = 0;
     std::string label = RegionLabel(region.statMultiplier, iconName, count);
@@ -68,8 +68,8 @@ void SpinnerRingView::UpdateRegions(const SpinnerProbabilitySet& set) {
   float start = 0;
   for (size_t i = 0; i < _regions.size(); ++i) {
     float sweep = 0;
-    if (_spinnerSettings && i < _spinnerSettings->regions.size()) {
-      switch (_spinnerSettings->regions[i].region) {
+    if (_style && i < _style->regions.size()) {
+      switch (_style->regions[i].region) {
         case SpinnerRegion::MISS: sweep = miss; break;
         case SpinnerRegion::CRITICAL: sweep = critical; break;
         case SpinnerRegion::NORMAL: sweep = normal; break;

@@ -1,31 +1,44 @@
 #pragma once
 // One ring of a spinner drawn as radial regions (normal, critical, miss) with a curved label per
-// region. Labels are set once from the spinner settings; regions follow each probability set.
+// region. Labels are set once from the rings' style; regions follow each probability set.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "battles/spinners/spinner.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "world/content/spinner_probability_set.h"
 
 namespace Vardune::Spinners::UI {
 
+// What every spinner ring shows of the spinner settings, as plain values: the regions each ring
+// is cut into, in order, and each ring's icon by its sprite name.
+struct SpinnerRingStyle {
+  struct Region {
+    SpinnerRegion region = SpinnerRegion::NORMAL;
+    Engine::Color tint;
+    Engine::Color labelTint;
+    float statMultiplier = 0;
+  };
+  std::vector<Region> regions;
+  std::vector<std::string> ringIconNames;
+};
+
 class SpinnerRingView final : public Engine::Component {
  public:
-  // Editor-set; the i-th entries of the arrays and of the settings' regions are one region.
+  // Editor-set; the i-th entries of the arrays and of the style's regions are one region.
   std::vector<Engine::ComponentRef<Engine::UI::Image>> _regions;      // radial fills
   std::vector<Engine::ComponentRef<Engine::UI::Image>> _tintTargets;  // coloured with the region's tint
   std::vector<Engine::ComponentRef<Engine::UI::Text>> _regionLabelTexts;
   std::vector<Engine::ComponentRef<Engine::UI::Text>> _regionLabelCurves;  // labels set on a circle
   float _labelPosRadius = 0;
-  int _ringIndex = 0;  // the ring's icon in the settings' ringIcons
+  int _ringIndex = 0;  // the ring's icon in the style's ringIconNames
   float _arcDegreesPerCharacter = 10;
 
-  // Optional: a view without settings draws no labels and empty regions.
-  void Inject(const Spinner::Settings* settings);
+  // Optional: a view without a style draws no labels and empty regions.
+  void Inject(const SpinnerRingStyle* style);
 
   void UpdateRegions(const SpinnerProbabilitySet& set);
   void UpdateRegion(int index, float normalizedStart, float normalizedSweep);
@@ -42,7 +55,7 @@ class SpinnerRingView final : public Engine::Component {
     return i < list.size() ? list[i].Get() : nullptr;
   }
 
-  const Spinner::Settings* _spinnerSettings = nullptr;
+  const SpinnerRingStyle* _style = nullptr;
 };
 
 }  // namespace Vardune::Spinners::UI

@@ -104,6 +104,12 @@ add_test(NAME app_party_pickers
           "-DARGS=--script|${CMAKE_CURRENT_LIST_DIR}/scripts/party_pickers.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_party_data"
           -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_party_data -P ${_run})
 set_tests_properties(app_party_pickers PROPERTIES LABELS screens)
+# The party overlay closed during its rise leaves no second harbour behind.
+add_test(NAME app_overlay_closed_while_rising
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|DebugLocation|--script|${CMAKE_CURRENT_LIST_DIR}/scripts/overlay_closed_while_rising.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_overlay_rising_data"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_overlay_rising_data -P ${_run})
+set_tests_properties(app_overlay_closed_while_rising PROPERTIES LABELS screens)
 # A new game walks from the intro to the bandit on the coast road, plays a card in the battle
 # and sees the next turn begin.
 add_test(NAME app_bandit_battle

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battles/effects/consumable_nodes.h"
 #include "battles/effects/lasting_effect.h"
 #include "battles/effects/rune_card_effect.h"
 #include "battles/engine/battle.h"
@@ -218,15 +219,24 @@ class RecordingInventory : public RuneCards::ICardTableInventory {
   }
 };
 
-// Buffs are made by per-consumable functions.
-class ScriptedBuffSource : public Consumables::IConsumableBuffSource {
+// A consumable graph's root that hands the use's two buffers to a test's function.
+class ScriptedBuffNode : public Engine::DataAssetOf<ScriptedBuffNode, Consumables::Nodes::BuffNode> {
  public:
-  std::map<std::string, std::function<void(BuffList& player, BuffList& opponent)>> byGuid;
-  void GetBuffs(Consumables::Consumable& c, Consumables::BuffProcessor&, ICharacter*, BuffList& p, ICharacter*,
-                BuffList& o, IWorld&) override {
-    if (auto it = byGuid.find(c.OwnReference().AssetGUID()); it != byGuid.end()) it->second(p, o);
+  std::function<void(BuffList& player, BuffList& opponent)> script;
+  std::string GetDefaultNodeName() const override { return "Scripted Buff"; }
+
+ protected:
+  void PerformAction() override {
+    Consumables::Consumable* c = Consumable();
+    if (script && c && c->PlayerBuffBuffer && c->OpponentBuffBuffer) script(*c->PlayerBuffBuffer, *c->OpponentBuffBuffer);
   }
 };
+
+// Makes the consumable's graph the one scripted node.
+inline void Script(Consumables::Consumable& consumable, std::function<void(BuffList& player, BuffList& opponent)> script) {
+  while (!consumable.Nodes().empty()) consumable.RemoveNode(*consumable.Nodes().back());
+  consumable.AddNode<ScriptedBuffNode>().script = std::move(script);
+}
 
 // Everything a battle scene binds, built in the installer's order. Change the public
 // settings before Start.
@@ -238,7 +248,6 @@ struct BattleRig {
   Battles::BattleReportCache cache;
   Inventory::Loadout loadout;
   ScriptedAI ai;
-  ScriptedBuffSource buffSource;
   Consumables::BuffProcessor buffs;
   Engine::DiContainer container{"battle"};
   Engine::Random random;
@@ -256,7 +265,7 @@ struct BattleRig {
   }
 
   Battle& Start() {
-    buffs.Inject(world, &buffSource);
+    buffs.Inject(world);
     special = std::make_unique<Battles::SpecialMode>(world, spinnerSettings, nullptr, params);
     battle = std::make_unique<Battle>();
     animator->battle = battle.get();
@@ -267,6 +276,7 @@ struct BattleRig {
   PlayerCharacter& Hero() { return *world.GetPlayerCharacter(); }
   Character& Bandit() { return *world.Get<Character>(BANDIT); }
   RuneCard* Card(const char* guid) { return world.Get<RuneCard>(guid); }
+  Consumables::Consumable& Potion() { return *world.Get<Consumables::Consumable>(POTION); }
 };
 
 }  // namespace BattleTest

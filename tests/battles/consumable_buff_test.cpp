@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "battles/effects/consumable_nodes.h"
+#include "battles/engine/battle_installer.h"
 #include "battles/lasting_test_support.h"
-#include "narrative/nodes/constrained_node_graph.h"
+#include "engine/assets/content_database.h"
+#include "engine/data/type_registry.h"
+#include "narrative/nodes/node_types.h"
+#include "world/content/content_types.h"
 #include "narrative/nodes/value_nodes.h"
 
 using namespace EffectTest;
@@ -14,33 +18,14 @@ using Vardune::Battles::CharacterDesignation;
 using Vardune::Battles::Elements;
 
 namespace {
-// A consumable whose effect is a node graph.
-class GraphConsumable : public Consumable, public Vardune::Utilties::Nodes::ConstrainedNodeGraph {
- public:
-  explicit GraphConsumable(const std::string& displayName) {
-    const VarduneTest::FieldValues values{{"_displayName", displayName}};
-    VarduneTest::FieldSetter setter(values);
-    Consumable::Describe(setter);
-  }
-  std::unique_ptr<Engine::DataAsset> Clone() const override { return nullptr; }
-  void Describe(Engine::Data::FieldVisitor& v) override { Consumable::Describe(v); }
-
-  template <class T>
-  T& Add() {
-    return AddNode<T>();
-  }
-};
-
 void Link(Engine::Graph::Node& from, const char* out, Engine::Graph::Node& to, const char* in) {
   ASSERT_TRUE(from.GetOutputPort(out)->Connect(*to.GetInputPort(in)));
 }
 
 struct ConsumableUse : ::testing::Test {
   BattleRig rig;
-  ConsumableGraphBuffSource source;
-  GraphConsumable potion{"Potion"};
-  void SetUp() override { rig.buffSource = &source; }
-  void Use() { rig.battle.UseConsumable(potion); }
+  std::unique_ptr<Consumable> potion = Make<Consumable>({{"_displayName", std::string("Potion")}});
+  void Use() { rig.battle.UseConsumable(*potion); }
 };
 }  // namespace
 
@@ -67,8 +52,8 @@ TEST_F(ConsumableUse, HealthSpillsOntoTheAllyWithTheWholeAmount) {
 }
 
 TEST_F(ConsumableUse, HealthBuffHealsAtUseAndAfterEachTurnItIsPresent) {
-  auto& trigger = potion.Add<ExecutionTrigger>();
-  auto& heal = potion.Add<HealthBuffNode>();
+  auto& trigger = potion->AddNode<ExecutionTrigger>();
+  auto& heal = potion->AddNode<HealthBuffNode>();
   heal.buff = 2;
   heal.turns = 2;
   Link(trigger, "next", heal, "caller");
@@ -88,7 +73,7 @@ TEST_F(ConsumableUse, HealthBuffHealsAtUseAndAfterEachTurnItIsPresent) {
 }
 
 TEST_F(ConsumableUse, StatBuffRaisesTheNextTurnsAndCountsDownInTheBreakdown) {
-  auto& buff = potion.Add<StatBuffNode>();  // a root: its caller is unconnected
+  auto& buff = potion->AddNode<StatBuffNode>();  // a root: its caller is unconnected
   buff.stat = StatBuff::Stat::DEFENSE;
   buff.element = Elements::FIRE;
   buff.buff = 20;
@@ -110,12 +95,12 @@ TEST_F(ConsumableUse, StatBuffRaisesTheNextTurnsAndCountsDownInTheBreakdown) {
 }
 
 TEST_F(ConsumableUse, AttributeAndCardSpeedBoostsActInTheNextTurns) {
-  auto& trigger = potion.Add<ExecutionTrigger>();
-  auto& might = potion.Add<AttributeBuffNode>();
+  auto& trigger = potion->AddNode<ExecutionTrigger>();
+  auto& might = potion->AddNode<AttributeBuffNode>();
   might.attribute = Vardune::Character::Discipline::MIGHT;
   might.buff = 2;
   might.turns = 2;
-  auto& speed = potion.Add<CardSpeedBuffNode>();
+  auto& speed = potion->AddNode<CardSpeedBuffNode>();
   speed.operand = 3;
   Link(trigger, "next", might, "caller");
   Link(might, "next", speed, "caller");
@@ -134,14 +119,14 @@ TEST_F(ConsumableUse, AttributeAndCardSpeedBoostsActInTheNextTurns) {
 }
 
 TEST_F(ConsumableUse, EveryRootRunsOnceInNodeOrderAndOffTargetsDrop) {
-  auto& first = potion.Add<ExecutionTrigger>();
-  auto& a = potion.Add<StatBuffNode>();
+  auto& first = potion->AddNode<ExecutionTrigger>();
+  auto& a = potion->AddNode<StatBuffNode>();
   a.buff = 1;
-  auto& second = potion.Add<ExecutionTrigger>();
-  auto& b = potion.Add<StatBuffNode>();
+  auto& second = potion->AddNode<ExecutionTrigger>();
+  auto& b = potion->AddNode<StatBuffNode>();
   b.buff = 10;
   b.buffTarget = CharacterDesignation::OPPONENT;
-  auto& stray = potion.Add<StatBuffNode>();
+  auto& stray = potion->AddNode<StatBuffNode>();
   stray.buffTarget = static_cast<CharacterDesignation>(2);
   stray.buff = 100;
   Link(first, "next", a, "caller");
@@ -152,7 +137,7 @@ TEST_F(ConsumableUse, EveryRootRunsOnceInNodeOrderAndOffTargetsDrop) {
   EXPECT_EQ(rig.opponent->AttackBuffs().physical, 10);
   EXPECT_EQ(rig.player->ActiveBuffs().size() + rig.opponent->ActiveBuffs().size(), 2u);
   EXPECT_EQ(first.Name(), "");  // names come with loading
-  potion.InitNodes();
+  potion->InitNodes();
   EXPECT_EQ(first.Name(), "Execution Trigger");
   EXPECT_EQ(b.Name(), "Stat Buff");
 }
@@ -172,17 +157,17 @@ TEST_F(ConsumableUse, InputsReadTheCharactersBeforeTheBuffsApply) {
   might.buffedValue = 5;
   rig.player->SetMightLevel(might);
 
-  auto& stat = potion.Add<StatBuffInputNode>();
+  auto& stat = potion->AddNode<StatBuffInputNode>();
   stat.stat = StatBuffInputNode::Stat::DEFENSE;
   stat.element = Elements::FIRE;
-  auto& attribute = potion.Add<AttributeBuffInputNode>();
-  auto& health = potion.Add<HealthBuffInputNode>();
+  auto& attribute = potion->AddNode<AttributeBuffInputNode>();
+  auto& health = potion->AddNode<HealthBuffInputNode>();
   health.type = HealthBuffInputNode::Type::MAX;
   auto* port = stat.GetOutputPort("value");
   EXPECT_TRUE(stat.GetValue(*port).IsNone() || *stat.GetValue(*port).Get<int32_t>() == 0) << "0 outside a use";
 
   std::vector<int32_t> read;
-  auto& probe = potion.Add<StatBuffNode>();
+  auto& probe = potion->AddNode<StatBuffNode>();
   auto record = [&] {
     for (Engine::Graph::Node* n : std::vector<Engine::Graph::Node*>{&stat, &attribute, &health})
       read.push_back(*n->GetValue(*n->GetOutputPort("value")).Get<int32_t>());
@@ -200,7 +185,7 @@ TEST_F(ConsumableUse, InputsReadTheCharactersBeforeTheBuffsApply) {
     }
     std::string GetDefaultNodeName() const override { return "Spy"; }
   };
-  auto& spy = potion.Add<Spy>();
+  auto& spy = potion->AddNode<Spy>();
   spy.onRead = record;
   Link(spy, "value", probe, "buff");
   rig.Start();
@@ -209,4 +194,46 @@ TEST_F(ConsumableUse, InputsReadTheCharactersBeforeTheBuffsApply) {
   spy.onRead = [&] { read.push_back(*stat.GetValue(*stat.GetOutputPort("value")).Get<int32_t>()); };
   Use();
   EXPECT_EQ(read, (std::vector<int32_t>{0, 4, 30, -10}));
+}
+
+namespace {
+// The content types as the game registers them for consumables and their nodes.
+struct ConsumableContent {
+  Engine::Data::TypeRegistry types;
+  std::unique_ptr<Engine::ContentDatabase> database;
+  ConsumableContent() {
+    Vardune::RegisterContentTypes(types);
+    Vardune::Utilties::Nodes::RegisterNodeTypes(types);
+    Vardune::Battles::Installer::RegisterBattleNodeTypes(types);
+    database = std::make_unique<Engine::ContentDatabase>(types);
+  }
+};
+}  // namespace
+
+TEST(ConsumableContent, TheBundledTonicHealsThroughItsGraph) {
+  ConsumableContent content;
+  content.database->LoadDirectory(std::string(VARDUNE_SOURCE_DIR) + "/content/items");
+  for (const std::string& problem : content.database->ProblemTexts())
+    EXPECT_EQ(problem.find("potion.json"), std::string::npos) << problem;
+  auto* tonic = content.database->Find<Consumable>(Engine::AssetReference("da7a0000000000000000000000000028"));
+  ASSERT_NE(tonic, nullptr);
+
+  BattleRig rig;
+  rig.Start();
+  rig.player->SetCurrentHealth(10);
+  rig.battle.UseConsumable(*tonic);
+  EXPECT_EQ(rig.player->CurrentHealth(), 22);
+}
+
+TEST(ConsumableContent, AGraphsFaultsAreNamedWithTheirPlaces) {
+  ConsumableContent content;
+  content.database->AddAssetText("items/spoiled.json", R"({
+    "guid": "c7000000000000000000000000000001", "type": "Consumable", "_displayName": "Spoiled",
+    "nodes": [{"id": "use", "type": "ExecutionTrigger"}, {"id": "heal", "type": "HealingDraught"}],
+    "connections": [["use.then", "use.next"]]})");
+  content.database->ResolveReferences();
+  const std::vector<std::string> problems = content.database->ProblemTexts();
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "items/spoiled.json: /nodes/1/type: unknown type \"HealingDraught\"",
+                          "items/spoiled.json: /connections/0/0: node \"use\" has no port \"then\""}));
 }

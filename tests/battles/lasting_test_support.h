@@ -94,7 +94,6 @@ struct BattleRig {
   Battles::AI::IAIInterpreter* opponentAI = nullptr;
   InstantAnimator animator;
   Consumables::BuffProcessor buffs;
-  Consumables::IConsumableBuffSource* buffSource = nullptr;
   Battles::BattleReportCache reports;
   Engine::DiContainer container{"battle"};
   Engine::Random random{7};
@@ -131,7 +130,7 @@ struct BattleRig {
   }
 
   void Start() {
-    buffs.Inject(world, buffSource);
+    buffs.Inject(world);
     special = std::make_unique<Battles::SpecialMode>(world, spinnerSettings, nullptr, params);
     battle.Inject(world, opponentAI ? *opponentAI : ai, *special, animator, spinnerSettings, params, buffs, settings, &reports, container, random);
   }

@@ -112,23 +112,28 @@ TEST(SpecialMode, InfiniteModeRefillsEveryTurn) {
   EXPECT_EQ(s.changed, 2);
 }
 
-TEST(SpecialMode, ActivationAppliesTheAttributeBoost) {
+TEST(SpecialMode, ActivationAppliesTheAttributeBoostThroughItsGraph) {
   SpecialRig s;
   s.rig.params.startingSpecialPoints = 100;
   s.rig.settings.specialModeAttributeBoost = Consumables::Consumable::AssetReference(POTION);
-  int boosted = 0;
-  s.rig.buffSource.byGuid[POTION] = [&](BuffList&, BuffList&) { ++boosted; };
+  Consumables::Consumable& boostGraph = s.rig.Potion();
+  auto& use = boostGraph.AddNode<Consumables::Nodes::ExecutionTrigger>();
+  auto& might = boostGraph.AddNode<Consumables::Nodes::AttributeBuffNode>();
+  might.buff = 2;
+  ASSERT_TRUE(use.GetOutputPort("next")->Connect(*might.GetInputPort("caller")));
   SpecialMode& mode = s.Build();
   Vardune::Battles::SpecialModeAttributeBoost boost(*s.rig.battle, s.rig.settings, mode);
   int evaluated = 0;
   auto sub = s.rig.battle->BattleConsumableEvaluated.Subscribe([&] { ++evaluated; });
+  CharacterTurn& player = s.rig.battle->GetPlayerCharacterTurnData();
+  const int32_t before = player.mightLevel;
   ASSERT_TRUE(mode.ActivateSpecialMode());
-  EXPECT_EQ(boosted, 1);
+  EXPECT_EQ(player.mightLevel, before + 2) << "the next turn's preview counts the boost";
   EXPECT_EQ(evaluated, 1);
   boost.Dispose();
   mode.AwardSpecialPointsCommand(100);
   mode.ActivateSpecialMode();
-  EXPECT_EQ(boosted, 1);
+  EXPECT_EQ(player.lastingEffects.size(), 1u) << "no boost once disposed";
 }
 
 }  // namespace

@@ -220,15 +220,10 @@ TEST_F(TraitBattle, AConditionRemovingItselfIsKeptAliveAndTheBattleGoesOn) {
 
 TEST_F(TraitBattle, ConsumableConditionActsInTheWholeNextTurn) {
   MakeTrait("Blessed", 70);
-  struct GraphPotion : Vardune::Consumables::Consumable, Vardune::Utilties::Nodes::ConstrainedNodeGraph {
-    std::unique_ptr<Engine::DataAsset> Clone() const override { return nullptr; }
-    void Describe(Engine::Data::FieldVisitor& v) override { Consumable::Describe(v); }
-  } potion;
+  Vardune::Consumables::Consumable potion;
   auto& add = potion.AddNode<AddConditionBuff>();
   add.owner = CharacterDesignation::SELF;
   add.trait = Trait::AssetReference(Guid(70));
-  Vardune::Consumables::Nodes::ConsumableGraphBuffSource source;
-  rig.buffSource = &source;
   rig.Start();
   rig.battle.UseConsumable(potion);
   ASSERT_EQ(rig.battle.GetPlayerCharacterTurnData().conditions.size(), 1u);
@@ -252,15 +247,10 @@ TEST_F(TraitBattle, PreviewLeavesTheConditionListsAlone) {
   traits.push_back(Make<Trait>({{"displayName", std::string("Purge")}, {"effect", Ref(Guid(1081))}}, "Purge"));
   rig.world.Add(Guid(81), *traits.back());
 
-  struct GraphPotion : Vardune::Consumables::Consumable, Vardune::Utilties::Nodes::ConstrainedNodeGraph {
-    std::unique_ptr<Engine::DataAsset> Clone() const override { return nullptr; }
-    void Describe(Engine::Data::FieldVisitor& v) override { Consumable::Describe(v); }
-  } curse;
+  Vardune::Consumables::Consumable curse;
   auto& add = curse.AddNode<AddConditionBuff>();
   add.trait = Trait::AssetReference(Guid(80));
   add.turns = 2;
-  Vardune::Consumables::Nodes::ConsumableGraphBuffSource source;
-  rig.buffSource = &source;
   rig.Start();
   rig.battle.UseConsumable(curse);
   EXPECT_EQ(rig.battle.GetAICharacterTurnData().conditions.size(), 1u) << "the preview stripped the condition";

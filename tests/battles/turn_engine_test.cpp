@@ -264,16 +264,15 @@ struct HealthBuff : Consumables::IBuff {
 TEST(BattleTurn, ADecidedBattleStaysDecided) {
   Logged t;
   Battle& battle = t.Start();
-  t.rig.buffSource.byGuid[POTION] = [](BuffList&, BuffList& opponent) { opponent.push_back(std::make_shared<HealthBuff>(0)); };
-  auto* potion = t.rig.world.Get<Consumables::Consumable>(POTION);
-  battle.UseConsumable(*potion);
+  Script(t.rig.Potion(), [](BuffList&, BuffList& opponent) { opponent.push_back(std::make_shared<HealthBuff>(0)); });
+  battle.UseConsumable(t.rig.Potion());
   EXPECT_EQ(battle.CurrentResult(), BattleResult::PLAYER_VICTORY);
 
   // A later turn strikes no more, and a fall of the player does not flip the result.
   battle.StartTurn(t.rig.Card(STRIKE));
   EXPECT_EQ(t.rig.Hero().CurrentHealth(), 60);
-  t.rig.buffSource.byGuid[POTION] = [](BuffList& player, BuffList&) { player.push_back(std::make_shared<HealthBuff>(0)); };
-  battle.UseConsumable(*potion);
+  Script(t.rig.Potion(), [](BuffList& player, BuffList&) { player.push_back(std::make_shared<HealthBuff>(0)); });
+  battle.UseConsumable(t.rig.Potion());
   EXPECT_TRUE(battle.CheckIfSomebodyDied());
   EXPECT_EQ(battle.CurrentResult(), BattleResult::PLAYER_VICTORY);
 
@@ -293,8 +292,8 @@ TEST(BattleTurn, ASuspendedTurnRefusesASecondStartAndConsumables) {
   battle.StartTurn(t.rig.Card(QUICK_JAB));
   EXPECT_EQ(battle.Report().turnCount, turns);
   EXPECT_EQ(battle.PlayerRune(), t.rig.Card(STRIKE));
-  t.rig.buffSource.byGuid[POTION] = [](BuffList& player, BuffList&) { player.push_back(std::make_shared<HealthBuff>(1)); };
-  battle.UseConsumable(*t.rig.world.Get<Consumables::Consumable>(POTION));
+  Script(t.rig.Potion(), [](BuffList& player, BuffList&) { player.push_back(std::make_shared<HealthBuff>(1)); });
+  battle.UseConsumable(t.rig.Potion());
   EXPECT_EQ(t.rig.Hero().CurrentHealth(), 60);
 
   auto complete = t.rig.animator->held;

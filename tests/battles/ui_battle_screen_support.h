@@ -13,6 +13,7 @@
 #include "battles/engine/battle.h"
 #include "battles/engine/card_table.h"
 #include "battles/lasting_test_support.h"
+#include "battles/spinners/ui/spinner_ring_style.h"
 #include "battles/ui/battle_scene.h"
 #include "battles/ui/battle_turn_animator.h"
 #include "engine/assets/content_database.h"
@@ -182,6 +183,7 @@ class BattleScreenFixture : public ScreensFixture {
         c.Bind<IWorld>().FromInstance(Borrow<IWorld>(world));
         c.Bind<Battles::StartBattleParams>().FromInstance(params);
         c.Bind<Spinners::Spinner::Settings>().FromInstance(spinner);
+        Spinners::UI::BindSpinnerRingStyle(c);
         c.Bind<Battles::BattleReportCache>().FromInstance(Borrow(reports));
         c.Bind<Vardune::Audio::IAudioManager>().FromInstance(Borrow<Vardune::Audio::IAudioManager>(audio));
         c.Bind<Vardune::Audio::AudioManifest>().FromInstance(manifest);

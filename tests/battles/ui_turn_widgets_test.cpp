@@ -21,7 +21,7 @@ class TurnWidgetsTest : public BattleScreenFixture {
   }
 };
 
-std::string G(Battles::Elements e) { return Glyphs::GetGlyph(e, false); }
+std::string G(Battles::Elements e) { return Glyphs::GetGlyph(static_cast<int32_t>(e), false); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 
 #include "battle_test_support.h"
 #include "battles/ai/ai_interpreter.h"
+#include "battles/spinners/ui/spinner_ring_style.h"
 #include "engine/assets/fake_asset_loader.h"
 #include "screens/screens_fixture.h"
 #include "screens/widgets/color_settings.h"
@@ -86,6 +87,7 @@ class BattleWidgetsFixture : public ScreensTest::ScreensFixture {
         c.Bind<Vardune::Battles::SpecialMode>().FromInstance(Borrow(*rig.special));
         c.Bind<Vardune::Battles::AI::AIInterpreter>().FromInstance(Borrow(*ai));
         c.Bind<Vardune::Spinners::Spinner::Settings>().FromInstance(Borrow(rig.spinnerSettings));
+        Vardune::Spinners::UI::BindSpinnerRingStyle(c);
         c.Bind<Vardune::Audio::IAudioManager>().FromInstance(std::static_pointer_cast<Vardune::Audio::IAudioManager>(audio));
         c.Bind<Vardune::UI::ColorSettings>().FromInstance(colors);
         c.Bind<Vardune::IWorld>().FromInstance(std::static_pointer_cast<Vardune::IWorld>(Borrow(rig.world)));

@@ -22,7 +22,7 @@ using Vardune::UI::CharacterCardView;
 using Vardune::UI::EquipmentCardView;
 using Vardune::UI::Glyphs;
 using Vardune::UI::PlayableCardView;
-using Vardune::Spinners::Spinner;
+using Vardune::Spinners::UI::SpinnerRingStyle;
 using Vardune::Spinners::SpinnerRegion;
 using Vardune::Spinners::UI::SpinnerRingView;
 
@@ -225,31 +225,26 @@ TEST_F(CardsViewsTest, ACharacterCardShowsTheAllyOrItsBack) {
 
 TEST_F(CardsViewsTest, GlyphsOfElements) {
   using Vardune::Battles::Elements;
-  EXPECT_EQ(Glyphs::GetGlyph(Elements::PHYSICAL, true), Glyphs::PHYSICAL_GLYPH_TAG);
-  EXPECT_EQ(Glyphs::GetGlyph(Elements::FIRE, true), R"(<sprite name="Icon_Element_Fire" color=$A97A4F>)");
-  EXPECT_EQ(Glyphs::GetGlyph(Elements::EARTH, true), R"(<sprite name="Icon_Element_Earth" color=$A97A4F>)");
-  EXPECT_EQ(Glyphs::GetGlyph(Elements::POISON, false), R"(<sprite name="Icon_Poison">)");
-  EXPECT_EQ(Glyphs::GetGlyph(static_cast<Elements>(9), true), "");
+  auto glyph = [](Elements e, bool colored) { return Glyphs::GetGlyph(static_cast<int32_t>(e), colored); };
+  EXPECT_EQ(glyph(Elements::PHYSICAL, true), Glyphs::PHYSICAL_GLYPH_TAG);
+  EXPECT_EQ(glyph(Elements::FIRE, true), R"(<sprite name="Icon_Element_Fire" color=$A97A4F>)");
+  EXPECT_EQ(glyph(Elements::EARTH, true), R"(<sprite name="Icon_Element_Earth" color=$A97A4F>)");
+  EXPECT_EQ(glyph(Elements::POISON, false), R"(<sprite name="Icon_Poison">)");
+  EXPECT_EQ(glyph(Elements::ICE, false), R"(<sprite name="Icon_Element_Ice">)");
+  EXPECT_EQ(Glyphs::GetGlyph(9, true), "");
+  EXPECT_EQ(Glyphs::GetGlyph(-1, false), "");
 }
 
 class CardsSpinnerRingTest : public CardsViewsTest {
  protected:
-  Spinner::Settings settings;
+  SpinnerRingStyle style;
   SpinnerRingView* ring = nullptr;
 
   void SetUp() override {
-    auto region = [](SpinnerRegion kind, Color tint, Color label, float multiplier) {
-      Spinner::Settings::Region r;
-      r.region = kind;
-      r.tint = tint;
-      r.labelTint = label;
-      r.statMultiplier = multiplier;
-      return r;
-    };
-    settings.regions = {region(SpinnerRegion::NORMAL, Color(1, 0, 0), Color(0.5f, 0, 0), 1.5f),
-                        region(SpinnerRegion::CRITICAL, Color(0, 1, 0), Color(0, 0.5f, 0), 2),
-                        region(SpinnerRegion::MISS, Color(0, 0, 1), Color(0, 0, 0.5f), 0)};
-    settings.ringIcons = {SpriteReference(IMAGE, "Icon_Defense"), SpriteReference(IMAGE, "Icon_Attack")};
+    style.regions = {{SpinnerRegion::NORMAL, Color(1, 0, 0), Color(0.5f, 0, 0), 1.5f},
+                        {SpinnerRegion::CRITICAL, Color(0, 1, 0), Color(0, 0.5f, 0), 2},
+                        {SpinnerRegion::MISS, Color(0, 0, 1), Color(0, 0, 0.5f), 0}};
+    style.ringIconNames = {"Icon_Defense", "Icon_Attack"};
     SceneObject& o = root.CreateChild("Ring");
     ring = &o.AddComponent<SpinnerRingView>();
     for (int i = 0; i < 3; ++i) {
@@ -261,7 +256,7 @@ class CardsSpinnerRingTest : public CardsViewsTest {
     }
     ring->_labelPosRadius = 80;
     ring->_ringIndex = 1;
-    ring->Inject(&settings);
+    ring->Inject(&style);
   }
 };
 
@@ -272,10 +267,10 @@ TEST_F(CardsSpinnerRingTest, LabelsComeFromTheSettingsAndRegionsFillFromTheCorre
   } labels[] = {{R"(1.5<sprite name="Icon_Attack" tint>)", 40}, {R"(2<sprite name="Icon_Attack" tint>)", 20}, {"MISS", 40}};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(ring->_regionLabelTexts[i]->GetText(), labels[i].text);
-    EXPECT_EQ(ring->_regionLabelTexts[i]->GetColor(), settings.regions[i].labelTint);
+    EXPECT_EQ(ring->_regionLabelTexts[i]->GetColor(), style.regions[i].labelTint);
     EXPECT_FLOAT_EQ(ring->_regionLabelCurves[i]->Curve()->arcDegrees, labels[i].arc);
     EXPECT_FLOAT_EQ(ring->_regionLabelCurves[i]->Curve()->radius, 80);
-    EXPECT_EQ(ring->_tintTargets[i]->GetColor(), settings.regions[i].tint);
+    EXPECT_EQ(ring->_tintTargets[i]->GetColor(), style.regions[i].tint);
   }
 
   struct Case {
@@ -384,7 +379,7 @@ TEST_F(CardsSpinnerRingTest, TheBuiltLayoutsWireTheirViews) {
                                           {"_attack", {{"physical", 5}}},
                                           {"_spinnerRegions", {{"normal", 0.5}, {"critical", 0.2}}}});
   EquipmentCardView& weapon = Vardune::UI::BuildEquipmentCardView(root.CreateChild("Weapon"));
-  weapon._ringView->Inject(&settings);
+  weapon._ringView->Inject(&style);
   weapon.SetCard(blade.get());
   EXPECT_EQ(weapon._title->GetText(), "Blade");
   ASSERT_EQ(weapon._ringView->_regions.size(), 3u);

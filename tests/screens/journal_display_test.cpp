@@ -309,12 +309,28 @@ TEST_F(JournalTest, AnEntryWithATutorialPlaysItOverTheJournal) {
   ASSERT_TRUE(detail._tutorialButtonObject->ActiveSelf());
   Frame();
   tutorialArgs->tutorialCompleteCallback = [] {};
+  auto players = [this] {
+    int n = 0;
+    for (Scene* s : runtime.Scenes().LoadedScenes()) n += s->Name() == "Tutorial";
+    return n;
+  };
+  // A double tap: the second lands while the first player is still loading.
+  detail._tutorialButton->PointerClick.Raise();
   detail._tutorialButton->PointerClick.Raise();
   Frame(3);
   EXPECT_EQ(tutorialArgs->tutorialToShow.AssetGUID(), tutorial);
   EXPECT_FALSE(tutorialArgs->tutorialCompleteCallback);
-  EXPECT_NE(Find("Tutorial"), nullptr);
+  EXPECT_EQ(players(), 1);
+  detail._tutorialButton->PointerClick.Raise();
+  Frame(3);
+  EXPECT_EQ(players(), 1) << "nor one over a player already showing";
   EXPECT_NE(Find("Journal"), nullptr);
+  // Once the player has gone the button plays again.
+  runtime.Scenes().Unload(*Find("Tutorial"));
+  Frame();
+  detail._tutorialButton->PointerClick.Raise();
+  Frame(3);
+  EXPECT_EQ(players(), 1);
 }
 
 TEST_F(JournalTest, TheRefreshCommandReadsNewlyUnlockedEntriesAndQuestsAndGoesWithTheScreen) {

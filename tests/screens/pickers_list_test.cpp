@@ -143,7 +143,7 @@ TEST_F(PickersTest, EquipmentInUseOrBeyondThePlayersAttributesCannotBeEquipped) 
   EXPECT_EQ(LoadoutAt(0).weapon.AssetGUID(), sword);
   EXPECT_FALSE(ContextOf(*picker).isDisabled) << "a refused equip leaves the picker usable";
 
-  // The active party's ally counts, whichever party is edited.
+  // The party's own ally lends its might.
   LoadoutAt(0).ally = AllyRef(brin);
   Dismiss();
   Choose(list.AvailableButtons()[1]);
@@ -151,6 +151,30 @@ TEST_F(PickersTest, EquipmentInUseOrBeyondThePlayersAttributesCannotBeEquipped) 
   Equip();
   EXPECT_EQ(LoadoutAt(0).weapon.AssetGUID(), axe);
   EXPECT_TRUE(ReturnedToParty(0));
+}
+
+TEST_F(PickersTest, TheAllyOfThePartyBeingEditedCountsNotTheActivePartys) {
+  inventory->allWeapons = {WeaponRef(sword), WeaponRef(axe)};
+  ASSERT_TRUE(LoadoutAt(0).isActive);
+  // Brin's might of 5 meets the axe's 4; the player's own 2 does not.
+  struct Case {
+    bool activeHasBrin, editedHasBrin;
+    std::string text;
+  } cases[] = {{false, true, "Equip"}, {true, false, "Insufficient " + std::string(Glyphs::MIGHT_TINTED_GLYPH_TAG)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    LoadoutAt(0).ally = c.activeHasBrin ? AllyRef(brin) : AllyRef();
+    LoadoutAt(1).ally = c.editedHasBrin ? AllyRef(brin) : AllyRef();
+    LoadoutAt(1).weapon = WeaponRef(sword);
+    Open(WeaponRef(sword), 1);
+    auto& list = List<Weapon, WeaponRef>();
+    ASSERT_EQ(Guids(list.AvailableButtons()), (std::vector<std::string>{axe}));
+    Choose(list.AvailableButtons()[0]);
+    EXPECT_EQ(DetailsButtonText(), c.text);
+    Equip();
+    EXPECT_EQ(LoadoutAt(1).weapon.AssetGUID(), c.text == "Equip" ? axe : sword);
+    Frame(3);
+  }
 }
 
 TEST_F(PickersTest, AnAllyWhosePairingFailsTheGearSwapsItForThePlayersOwn) {

@@ -243,6 +243,41 @@ TEST_F(ShopTest, BuyingWithExactlyThePriceSucceedsAndOneGoldShortIsRefused) {
   EXPECT_EQ(detail._transactionButtonTransform->Transform().anchoredPosition, rest);
 }
 
+TEST_F(ShopTest, RefusalsInQuickSuccessionLeaveTheButtonAndTheGoldCounterWhereTheyStood) {
+  AddShop({{"weapons", std::vector<Ref>{{sword}}}});
+  player->SetCurrency(5);
+  ShopView& view = OpenTobin(Shop::Mode::BUY);
+  ShopDetailView& detail = Detail(view);
+  SceneObject& button = *detail._transactionButtonTransform;
+  SceneObject& funds = view.Object().GetComponentInChildren<AvailableFundsView>()->Object();
+  Press(Row<ShopWeaponView>(view, 2, 0));
+  Advance(0.3);
+  Vector2 buttonRest = button.Transform().anchoredPosition, fundsRest = funds.Transform().anchoredPosition;
+  for (int tap = 0; tap < 4; ++tap) {
+    Button(view, "Transaction").PointerClick.Raise();
+    Advance(0.05);
+  }
+  EXPECT_NE(button.Transform().anchoredPosition, buttonRest) << "still shaking";
+  Advance(0.5);
+  EXPECT_EQ(button.Transform().anchoredPosition, buttonRest);
+  EXPECT_EQ(funds.Transform().anchoredPosition, fundsRest);
+}
+
+TEST_F(ShopTest, GoodsThatDoNotResolveAreNotOfferedAndAKindWithNothingElseHasNoTab) {
+  const std::string lost = Guid(90);
+  AddShop({{"consumables", std::vector<Ref>{{lost}, {potion}}}, {"weapons", std::vector<Ref>{{lost}}}});
+  ShopView& buying = OpenTobin(Shop::Mode::BUY);
+  ASSERT_EQ(buying.Pages()[0]->Rows().size(), 1u);
+  EXPECT_EQ(Title(Row<ShopConsumableView>(buying, 0, 0)), "Potion");
+  EXPECT_FALSE(buying.Tabs()[2]->Object().ActiveSelf());
+  EXPECT_TRUE(buying.Pages()[2]->Rows().empty());
+
+  inventory->allArmor = {Armor::AssetReference(lost)};
+  ShopView& selling = OpenTobin(Shop::Mode::SELL);
+  EXPECT_FALSE(selling.Tabs()[3]->Object().ActiveSelf());
+  EXPECT_TRUE(selling.Pages()[3]->Rows().empty());
+}
+
 TEST_F(ShopTest, SellingCountsDownOneRowOfCopiesAndLeavesOutWhatTheShopWillNotBuy) {
   AddShop({});
   inventory->allConsumables = {Consumables::Consumable::AssetReference(potion),

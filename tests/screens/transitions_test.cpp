@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "game/game_boot.h"
+#include "game/game_values.h"
+#include "screens/framework/fade_to_black_scene.h"
 #include "screens/framework/fade_to_black_transition.h"
+#include "screens/framework/tap_receiver.h"
 #include "screens/framework/screen_transition_handlers.h"
 #include "screens_fixture.h"
 #include "world/audio/audio_manager.h"
@@ -118,6 +122,30 @@ TEST_F(TransitionsTest, OverlaysRiseOverTheLocationReplaceEachOtherAtOnceAndSlid
   EXPECT_FLOAT_EQ(X("Location", "Status"), 100);
 }
 
+// Left during its rise, an overlay has not yet unloaded the screen below it: whatever comes next
+// must take that screen over, or it stays loaded and drawn over every later screen.
+TEST_F(TransitionsTest, AnOverlayLeftDuringItsRiseHandsTheScreenBelowToTheNextScreen) {
+  for (const char* next : {"Location", "RunePicker"}) {
+    SCOPED_TRACE(next);
+    Load("Location");
+    Advance(0.5);
+    Load("Party");
+    Advance(0.1);
+    ASSERT_EQ(RootOf("Party")->CurrentState(), ScreenRoot::State::PENDING) << "still rising";
+    Scene* replacement = Load(next);
+    Advance(1);
+    std::vector<Scene*> loaded = runtime.Scenes().LoadedScenes();
+    EXPECT_EQ(loaded, (std::vector<Scene*>{Find("GameRoot"), replacement})) << "neither the party nor the screen below it";
+    ScreenRoot* root = replacement->Roots().front()->GetComponent<ScreenRoot>();
+    EXPECT_EQ(Stack().screens, std::vector<ScreenRoot*>{root});
+    EXPECT_EQ(root->CurrentState(), ScreenRoot::State::ACTIVE);
+    EXPECT_EQ(root->_rootCanvas->SortOrder(), 0);
+    // Back to a clean game for the next case.
+    runtime.Scenes().Unload(*replacement);
+    Frame();
+  }
+}
+
 TEST_F(TransitionsTest, TheOverlandMapAfterAConversationSlidesItsExploreButtonInOnlyOnceInFront) {
   RegisterScreen("Conversation", [this](Scene&, SceneObject& root, ScreenRoot& screen) {
     auto& h = root.AddComponent<ConversationScreenTransitionHandler>();
@@ -208,26 +236,43 @@ class RecordingVolume : public Vardune::Audio::IAudioManager {
 };
 }  // namespace
 
-TEST_F(TransitionsTest, FadeToBlackReportsEachStepRestoresFullVolumeAndUnloadsItself) {
-  auto audio = std::make_shared<RecordingVolume>();
-  runtime.ProjectContext().Bind<Vardune::Audio::IAudioManager>().FromInstance(audio);
-  runtime.Scenes().Register("FadeToBlack", [](Scene& s) {
-    auto& panel = s.CreateRoot("Black").AddComponent<PanelGroup>();
-    s.Roots().front()->AddComponent<FadeToBlackTransition>()._panelGroup = &panel;
-  });
-  auto args = std::make_shared<FadeToBlackTransition::Args>();
+class FadeToBlackTest : public TransitionsTest {
+ protected:
+  std::shared_ptr<RecordingVolume> audio = std::make_shared<RecordingVolume>();
+  std::shared_ptr<FadeToBlackTransition::Args> args = std::make_shared<FadeToBlackTransition::Args>();
+
+  void SetUp() override {
+    TransitionsTest::SetUp();
+    runtime.ProjectContext().Bind<Vardune::Audio::IAudioManager>().FromInstance(audio);
+    RegisterFadeToBlackScene(runtime, "FadeToBlack");
+  }
+  // As the fade node opens it: additively, with its own record.
+  Scene* Fade() {
+    auto op = runtime.Scenes().Load("FadeToBlack", LoadSceneMode::ADDITIVE,
+                                    [this](DiContainer& c) { c.Bind<FadeToBlackTransition::Args>().FromInstance(args); });
+    while (!op->isDone) Frame();
+    return op->scene;
+  }
+  static PanelGroup& Black(Scene& fade) { return *fade.Roots().front()->Find("Black")->GetComponent<PanelGroup>(); }
+};
+
+TEST_F(FadeToBlackTest, ReportsEachStepRestoresFullVolumeAndUnloadsItself) {
   args->onFadeOutStart = [this] { lines.push_back("out-start"); };
   args->onFadeOutComplete = [this] { lines.push_back("out-complete"); };
   args->onFadeInStart = [this] { lines.push_back("in-start"); };
   args->onFadeInComplete = [this] { lines.push_back("in-complete"); };
-  auto op = runtime.Scenes().Load("FadeToBlack", LoadSceneMode::ADDITIVE,
-                                  [args](DiContainer& c) { c.Bind<FadeToBlackTransition::Args>().FromInstance(args); });
-  while (!op->isDone) Frame();
-  auto& panel = *op->scene->Roots().front()->GetComponent<PanelGroup>();
+  Scene* fade = Fade();
+  PanelGroup& panel = Black(*fade);
+  EXPECT_GT(fade->Roots().front()->GetComponent<Canvas>()->SortOrder(), 0) << "over every screen";
   EXPECT_FLOAT_EQ(panel.Alpha(), 0);
   double start = runtime.GetClock().Time();
   Frame();
   EXPECT_EQ(lines, (Lines{"out-start"}));
+  Advance(0.125 - (runtime.GetClock().Time() - start));
+  EXPECT_GT(panel.Alpha(), 0.2f) << "part way to black";
+  EXPECT_LT(panel.Alpha(), 1);
+  EXPECT_GT(audio->volume, 0);
+  EXPECT_LT(audio->volume, 0.8f * 0.8f) << "the sound fades with the picture";
   Advance(0.25 - (runtime.GetClock().Time() - start));
   EXPECT_FLOAT_EQ(panel.Alpha(), 1);
   EXPECT_FLOAT_EQ(audio->volume, 0);
@@ -242,4 +287,48 @@ TEST_F(TransitionsTest, FadeToBlackReportsEachStepRestoresFullVolumeAndUnloadsIt
   EXPECT_FLOAT_EQ(audio->volume, 1) << "full volume, not the 0.8 it had";
   EXPECT_EQ(lines, (Lines{"out-start", "out-complete", "in-start", "in-complete"}));
   EXPECT_EQ(Find("FadeToBlack"), nullptr);
+}
+
+// The story moves on behind the black: the screen it opens there is the one the player gets back,
+// in front, taking taps, and heard as before when the fade leaves the sound alone.
+TEST_F(FadeToBlackTest, TheScreenOpenedWhileBlackIsLiveWhenThePictureReturns) {
+  int taps = 0;
+  Engine::Subscription clicked;
+  RegisterScreen("Harbour", [&](Scene&, SceneObject& root, ScreenRoot&) {
+    SceneObject& button = Place(root.CreateChild("Button"), 0, 0, 1280, 720);
+    button.AddComponent<Image>();
+    clicked = button.AddComponent<Vardune::UI::TapReceiver>().PointerClick.Subscribe([&taps] { ++taps; });
+  });
+  Load("Location");
+  Advance(0.5);
+  args->fadeTime = 0.2f;
+  args->blackoutDuration = 1;
+  args->fadeAudio = false;
+  args->onFadeOutComplete = [this] { runtime.Scenes().Load("Harbour", LoadSceneMode::ADDITIVE); };
+  Fade();
+  Advance(0.6);
+  ScreenRoot* harbour = RootOf("Harbour");
+  ASSERT_NE(harbour, nullptr) << "opened behind the black";
+  EXPECT_EQ(Find("Location"), nullptr);
+  EXPECT_EQ(harbour->CurrentState(), ScreenRoot::State::ACTIVE);
+  Tap({640, 360});
+  EXPECT_EQ(taps, 0) << "the black takes the taps";
+  Advance(1);
+  EXPECT_EQ(Find("FadeToBlack"), nullptr);
+  EXPECT_FLOAT_EQ(audio->volume, 0.8f) << "the sound was not faded";
+  EXPECT_EQ(Stack().screens, std::vector<ScreenRoot*>{harbour});
+  EXPECT_EQ(harbour->_rootCanvas->SortOrder(), 0);
+  Tap({640, 360});
+  EXPECT_EQ(taps, 1);
+}
+
+TEST(GameScenes, TheGameRegistersTheFadeToBlackItsSceneDirectoryNames) {
+  Runtime runtime;
+  EngineServices services{runtime};
+  runtime.GetAppInfo().contentPath = std::string(VARDUNE_SOURCE_DIR) + "/content";
+  Vardune::Boot::RegisterGame(runtime);
+  const std::string& fade =
+      runtime.ProjectContext().Resolve<Vardune::Boot::GameValues>().sceneDirectory._sceneDirectory.fadeToBlackScene;
+  ASSERT_FALSE(fade.empty());
+  EXPECT_TRUE(runtime.Scenes().IsRegistered(fade)) << fade;
 }

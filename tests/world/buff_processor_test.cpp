@@ -40,7 +40,7 @@ struct BuffFixture : ::testing::Test {
 
   void SetUp() override {
     world.player = player.get();
-    processor.Inject(world, nullptr);
+    processor.Inject(world);
   }
   void Give(ICharacter& c, int turns, int amount, const std::string& name) {
     c.ActiveBuffs().push_back(std::make_shared<MightBuff>(turns, amount, &log, name));

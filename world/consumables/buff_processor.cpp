@@ -4,30 +4,16 @@
 
 namespace Vardune::Consumables {
 
-void BuffProcessor::Inject(IWorld& world, IConsumableBuffSource* buffSource) {
+void BuffProcessor::Inject(IWorld& world) {
   _world = &world;
   _player = world.GetPlayerCharacter();
   _buffsBufferPlayer.clear();
   _buffsBufferOpponent.clear();
-  _buffSource = buffSource;
 }
 
 void BuffProcessor::UseConsumable(Consumable& consumable) {
   if (!_world) return;
-  consumable.ProcessorCache = this;
-  consumable.PlayerCache = _player;
-  consumable.PlayerBuffBuffer = &_buffsBufferPlayer;
-  consumable.OpponentCache = _opponent;
-  consumable.OpponentBuffBuffer = &_buffsBufferOpponent;
-  consumable.WorldCache = _world;
-  if (_buffSource)
-    _buffSource->GetBuffs(consumable, *this, _player, _buffsBufferPlayer, _opponent, _buffsBufferOpponent, *_world);
-  consumable.ProcessorCache = nullptr;
-  consumable.PlayerCache = nullptr;
-  consumable.PlayerBuffBuffer = nullptr;
-  consumable.OpponentCache = nullptr;
-  consumable.OpponentBuffBuffer = nullptr;
-  consumable.WorldCache = nullptr;
+  consumable.GetBuffs(*this, _player, _buffsBufferPlayer, _opponent, _buffsBufferOpponent, *_world);
 
   if (_player) ApplyBuffer(*_player, _buffsBufferPlayer);
   _buffsBufferPlayer.clear();

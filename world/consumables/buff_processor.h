@@ -12,18 +12,9 @@ namespace Vardune::Battles { class Battle; }
 
 namespace Vardune::Consumables {
 
-// Walks a consumable's graph; its chains append the buffs they create to the two buffers.
-// The graph layer implements it; without one a consumable yields no buffs.
-class IConsumableBuffSource {
- public:
-  virtual ~IConsumableBuffSource() = default;
-  virtual void GetBuffs(Consumable& consumable, BuffProcessor& processor, ICharacter* player, BuffList& playerBuffer,
-                        ICharacter* opponent, BuffList& opponentBuffer, IWorld& world) = 0;
-};
-
 class BuffProcessor {
  public:
-  void Inject(IWorld& world, IConsumableBuffSource* buffSource);
+  void Inject(IWorld& world);
 
   // Set by the battle when it is set up.
   Battles::Battle* Battle() const { return _battle; }
@@ -49,7 +40,6 @@ class BuffProcessor {
   ICharacter* _opponent = nullptr;
   BuffList _buffsBufferPlayer;
   BuffList _buffsBufferOpponent;
-  IConsumableBuffSource* _buffSource = nullptr;
   Battles::Battle* _battle = nullptr;
 };
 

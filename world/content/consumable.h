@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "narrative/nodes/constrained_node_graph.h"
 #include "world/content/world_object.h"
 
 namespace Vardune {
@@ -28,9 +29,9 @@ class IBuff {
   virtual void RegisterDetails(Battles::BattleBuffDetailTracker& detailTracker) = 0;
 };
 
-// The consumable's effect is a node graph whose root nodes create buffs; until the graph
-// layer exists the record carries its card data and the caches its nodes read.
-class Consumable : public Engine::DataAssetOf<Consumable>,
+// A consumable card is its own effect: a node graph whose root nodes create buffs for the
+// player and the opponent. The caches tell the buff nodes whom and what a use is for.
+class Consumable : public Engine::DataAssetOf<Consumable, Utilties::Nodes::ConstrainedNodeGraph>,
                    public RuneCards::IPlayableCard,
                    public ReferenceableRecord,
                    public RuneCards::IEffectSource {
@@ -45,11 +46,13 @@ class Consumable : public Engine::DataAssetOf<Consumable>,
   bool IsConsumable() const override { return true; }
   std::string EffectSourceName() const override { return _displayName; }
 
-  // Runs the graph's root nodes, which append the buffs they create to the two buffers.
-  void GetBuffs(BuffProcessor& processor, ICharacter& player, std::vector<std::shared_ptr<IBuff>>& playerBuffer,
+  // Runs every root node of the graph once, in node order; their chains append the buffs they
+  // create to the two buffers. The caches hold the arguments only while the graph runs.
+  void GetBuffs(BuffProcessor& processor, ICharacter* player, std::vector<std::shared_ptr<IBuff>>& playerBuffer,
                 ICharacter* opponent, std::vector<std::shared_ptr<IBuff>>& opponentBuffer, IWorld& world);
 
   void Describe(Engine::Data::FieldVisitor& v) override {
+    Utilties::Nodes::ConstrainedNodeGraph::Describe(v);
     v.Field("_displayName", _displayName);
     v.Field("value", value);
     v.Field("_instantEffectsDescription", _instantEffectsDescription);

@@ -8,6 +8,7 @@
 #include "world/content/character_attribute_interpreter.h"
 #include "narrative/conversations/post_battle_conversation_queue.h"
 #include "narrative/conversations/tag_parser.h"
+#include "battles/spinners/ui/spinner_ring_style.h"
 #include "screens/framework/screen_root.h"
 #include "world/installers/saved_object_adapters.h"
 #include "world/save/auto_save.h"
@@ -105,6 +106,7 @@ void InventorySystemInstaller::InstallBindings(Engine::DiContainer& container) c
 namespace Vardune::Spinners::Installer {
 void SpinnerSettingsInstaller::InstallBindings(Engine::DiContainer& container) const {
   container.Bind<Spinner::Settings>().FromInstance(std::make_shared<Spinner::Settings>(_spinnerSettings));
+  UI::BindSpinnerRingStyle(container);
 }
 }  // namespace Vardune::Spinners::Installer
 
