@@ -2,6 +2,7 @@
 
 #include "engine/assets/audio_clip.h"
 #include "engine/assets/content_database.h"
+#include "engine/assets/picture_checks.h"
 #include "engine/audio/clip_length.h"
 #include "engine/data/reference_walk.h"
 #include "game/game_values.h"
@@ -40,6 +41,7 @@ std::vector<std::string> CheckGameContent(const std::string& dir, const Engine::
   Engine::ContentDatabase database(types);
   if (!database.LoadDirectory(dir)) return database.ProblemTexts();
   std::vector<std::string> texts = database.ProblemTexts();
+  for (const auto& p : Engine::CheckPictures(database, dir)) texts.push_back(p.Text());
   for (auto& text : Conversations::CheckConversationGraphs(database)) texts.push_back(std::move(text));
   CheckGameValues(dir, database, texts);
   CheckSoundFiles(database, texts);

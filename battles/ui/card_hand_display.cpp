@@ -10,9 +10,9 @@ namespace Vardune::Battles::UI {
 using namespace Engine;
 
 namespace {
-// A frame without art shows its plain colour, tinted the same way.
+// A frame without art (no sprite, none named) shows its plain colour, tinted the same way.
 Color FrameColor(const Engine::UI::Image& frame, Color plain, Color tint) {
-  if (frame.GetSprite()) return tint;
+  if (frame.GetSprite() || !frame.SpriteName().empty()) return tint;
   return {plain.r * tint.r, plain.g * tint.g, plain.b * tint.b, plain.a * tint.a};
 }
 

@@ -1,6 +1,7 @@
 #include "engine/assets/content_database.h"
 
 #include "engine/assets/audio_clip.h"
+#include "engine/assets/picture_checks.h"
 #include "engine/assets/sprite_sheet.h"
 #include "engine/core/files.h"
 #include "engine/data/json_reader.h"
@@ -291,7 +292,9 @@ std::optional<std::string> ContentDatabase::FilePath(std::string_view relativePa
 std::vector<std::string> CheckContent(const std::string& dir, const Data::TypeRegistry& types) {
   ContentDatabase database(types);
   database.LoadDirectory(dir);
-  return database.ProblemTexts();
+  std::vector<std::string> texts = database.ProblemTexts();
+  for (const auto& p : CheckPictures(database, dir)) texts.push_back(p.Text());
+  return texts;
 }
 
 }  // namespace Engine

@@ -173,8 +173,9 @@ void SdlRenderer::DrawGlyphs(const DrawList& list, const DrawCommand& cmd) {
     // pixel: squeezed into its fractional box, a thin stem would lose a column and look faint.
     bool upright = std::fabs(k[0].y - k[1].y) < 0.01f && std::fabs(k[0].x - k[3].x) < 0.01f && k[1].x > k[0].x &&
                    k[3].y > k[0].y;
-    if (upright && std::fabs((k[1].x - k[0].x) - slot.width) < 1.5f &&
-        std::fabs((k[3].y - k[0].y) - slot.height) < 1.5f) {
+    // Its box's height tells whether it is scaled; its width is the advance, which a bold or
+    // overhanging glyph's image may exceed.
+    if (upright && std::fabs((k[3].y - k[0].y) - slot.height) < 1.5f) {
       float x = std::round(k[0].x), y = std::round(k[0].y);
       float w = static_cast<float>(slot.width), h = static_cast<float>(slot.height);
       k[0] = {x, y};

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/assets/picture_checks.h"
 #include "narrative/conversations/dialogue_nodes.h"
 #include "narrative/nodes/flow_nodes.h"
 

@@ -25,6 +25,21 @@ constexpr Engine::Color HIGHLIGHT{0.95f, 0.80f, 0.30f, 1};
 constexpr Engine::Color DIM{0, 0, 0, 0.6f};
 }  // namespace Palette
 
+// The game's sliced frames (content/art/frames): edges that keep their size around a middle
+// that stretches to any rectangle.
+namespace Frames {
+constexpr const char* BUTTON = "Frame_Button";
+constexpr const char* PANEL = "Frame_Panel";
+}  // namespace Frames
+
+// Shows a sliced frame in its own colours.
+inline Engine::UI::Image& Framed(Engine::UI::Image& image, const char* frame) {
+  image.SetSpriteName(frame);
+  image.type = Engine::UI::Image::Type::SLICED;
+  image.SetColor(Engine::Color::White());
+  return image;
+}
+
 // A child that fills its parent.
 inline Engine::SceneObject& Stretched(Engine::SceneObject& parent, std::string name) {
   Engine::SceneObject& o = parent.CreateChild(std::move(name));

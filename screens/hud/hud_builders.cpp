@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "screens/framework/scene_building.h"
 
 namespace Vardune::UI::Hud {
 
@@ -12,9 +13,9 @@ namespace {
 
 using namespace Engine;
 using namespace Engine::UI;
+using Building::Framed;
+namespace Frames = Building::Frames;
 
-constexpr Color BUTTON_COLOR{0.30f, 0.26f, 0.16f, 1};
-constexpr Color PANEL_COLOR{0.14f, 0.16f, 0.21f, 0.96f};
 constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
 constexpr Color DIM_COLOR{0, 0, 0, 0.6f};
 constexpr float BUTTON_WIDTH = 110;
@@ -70,7 +71,7 @@ SceneObject& BarButton(SceneObject& bar, std::string name, int index, std::strin
   t.anchorMax = {static_cast<float>(index + 1) / BAR_BUTTONS, 1};
   t.anchoredPosition = {0, 0};
   t.sizeDelta = {-GAP, 0};
-  o.AddComponent<Image>().SetColor(BUTTON_COLOR);
+  Framed(o.AddComponent<Image>(), Frames::BUTTON);
   Label(o, std::move(text), 24);
   return o;
 }
@@ -86,7 +87,7 @@ std::shared_ptr<const Sprite> Swatch(const std::string& name, uint32_t abgr) {
 
 TapReceiver& DialogButton(SceneObject& window, std::string name, std::string text, Vector2 min, Vector2 max) {
   SceneObject& o = Anchored(window, std::move(name), min, max);
-  o.AddComponent<Image>().SetColor(BUTTON_COLOR);
+  Framed(o.AddComponent<Image>(), Frames::BUTTON);
   Label(o, std::move(text), 26);
   return o.AddComponent<TapReceiver>();
 }
@@ -101,7 +102,7 @@ QuitGameDialog& BuildQuitDialog(SceneObject& screen) {
   auto& bgTap = bg.AddComponent<TapReceiver>();
 
   SceneObject& window = Anchored(o, "Window", {0.3f, 0.33f}, {0.7f, 0.67f});
-  window.AddComponent<Image>().SetColor(PANEL_COLOR);
+  Framed(window.AddComponent<Image>(), Frames::PANEL);
   SceneObject& question = Anchored(window, "Question", {0.05f, 0.45f}, {0.95f, 0.95f});
   Text& text = question.AddComponent<Text>();
   text.SetFontSize(26);
@@ -165,7 +166,7 @@ MenuBar FillMenuBar(SceneObject& bar, SceneObject& screen, bool disableMenuAcces
 
 GameState::UI::CloseOverlayButton& BuildCloseOverlayButton(SceneObject& parent) {
   SceneObject& o = TopRight(parent, "Close", {-MARGIN, -MARGIN}, {BUTTON_WIDTH, BUTTON_HEIGHT});
-  o.AddComponent<Image>().SetColor(BUTTON_COLOR);
+  Framed(o.AddComponent<Image>(), Frames::BUTTON);
   Label(o, "Close", 24);
   return o.AddComponent<GameState::UI::CloseOverlayButton>();
 }

@@ -263,7 +263,7 @@ void NewGameMenu::OnReadyPressed() {
     }
   }
   if (_audioManifest) Play(_audioManager, _audioManifest->confirm);
-  auto args = std::make_shared<StartArgs>(StartArgs{playerName, portrait});
+  auto args = std::make_shared<StartArgs>(StartArgs{playerName, AtlasedSpriteReference(portrait)});
   // A safe name inside the save folder that takes over no other game's file.
   auto autoSave = std::make_shared<SaveLoad::AutoSave::Settings>(
       SaveLoad::AutoSave::Settings{SaveLoad::SaveFileReference::ForNewGame(playerName, _app)});

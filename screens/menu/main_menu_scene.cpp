@@ -21,8 +21,6 @@ using namespace Engine::UI;
 using namespace Vardune::UI::Building;
 
 constexpr Color BACKGROUND_COLOR = Palette::BACKGROUND;
-constexpr Color PANEL_COLOR = Palette::PANEL;
-constexpr Color BUTTON_COLOR = Palette::BUTTON;
 constexpr Color ROW_COLOR = Palette::ROW;
 constexpr Color FIELD_COLOR = Palette::FIELD;
 constexpr Color TEXT_COLOR = Palette::TEXT;
@@ -33,7 +31,7 @@ constexpr int DIALOG_SORT_ORDER = 10;
 
 Button& MakeButton(SceneObject& parent, std::string name, std::string text) {
   SceneObject& o = parent.CreateChild(std::move(name));
-  o.AddComponent<Image>().SetColor(BUTTON_COLOR);
+  Framed(o.AddComponent<Image>(), Frames::BUTTON);
   Sized(o, 320, 64);
   Label(Stretched(o, "Label"), std::move(text), 28);
   return o.AddComponent<Button>();
@@ -42,7 +40,7 @@ Button& MakeButton(SceneObject& parent, std::string name, std::string text) {
 Vardune::UI::TapReceiver& MakeTapButton(SceneObject& parent, std::string name, std::string text, Vector2 min,
                                         Vector2 max) {
   SceneObject& o = Anchored(parent, std::move(name), min, max);
-  o.AddComponent<Image>().SetColor(BUTTON_COLOR);
+  Framed(o.AddComponent<Image>(), Frames::BUTTON);
   Label(Stretched(o, "Label"), std::move(text), 26);
   return o.AddComponent<Vardune::UI::TapReceiver>();
 }
@@ -177,7 +175,7 @@ DeleteConfirmationDialog& BuildDialog(SceneObject& root) {
   auto& bgTap = bg.AddComponent<Vardune::UI::TapReceiver>();
 
   SceneObject& box = Anchored(o, "Box", {0.3f, 0.35f}, {0.7f, 0.65f});
-  box.AddComponent<Image>().SetColor(PANEL_COLOR);
+  Framed(box.AddComponent<Image>(), Frames::PANEL);
   Label(Anchored(box, "Question", {0.05f, 0.5f}, {0.95f, 0.95f}), "Delete the selected saves?", 28);
   SceneObject& buttons = Anchored(box, "Buttons", {0.05f, 0.08f}, {0.95f, 0.45f});
   auto& row = buttons.AddComponent<HorizontalLayoutGroup>();
@@ -263,7 +261,7 @@ void BuildScene(Scene& scene, const MainMenuValues& values) {
   Label(Anchored(load, "Heading", {0, 0.87f}, {1, 0.97f}), "Load game", 48);
   auto& loadBack = MakeTapButton(load, "Back", "Back", {0.02f, 0.87f}, {0.14f, 0.97f});
   SceneObject& listBack = Anchored(load, "List", {0.1f, 0.15f}, {0.9f, 0.85f});
-  listBack.AddComponent<Image>().SetColor(PANEL_COLOR);
+  Framed(listBack.AddComponent<Image>(), Frames::PANEL);
   SceneObject& content = MakeVerticalScroll(listBack, "Rows").content;
   auto& rows = content.AddComponent<VerticalLayoutGroup>();
   rows.padding = {12, 12, 12, 12};

@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "screens/framework/scene_building.h"
 #include "screens/framework/screen_transition_handlers.h"
 #include "screens/framework/slide_in_out_element.h"
 #include "screens/hud/hud_builders.h"
@@ -18,11 +19,12 @@ namespace {
 
 using namespace Engine;
 using namespace Engine::UI;
+using Vardune::UI::Building::Framed;
+namespace Frames = Vardune::UI::Building::Frames;
 
 constexpr Color BACKGROUND_COLOR{0.08f, 0.09f, 0.12f, 1};
 constexpr Color MAP_COLOR{0.22f, 0.36f, 0.42f, 1};  // shown where the map has no art
 constexpr Color PLACE_COLOR{0.14f, 0.16f, 0.21f, 0.96f};
-constexpr Color BUTTON_COLOR{0.30f, 0.26f, 0.16f, 1};
 constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
 constexpr Vector2 DEFAULT_MAP_SIZE{1600, 900};
 
@@ -87,7 +89,9 @@ Prefab LocationButtonTemplate() {
 Prefab RoadNodeButtonTemplate() {
   return Prefab{"Node", [](SceneObject& o) {
                   o.Transform().sizeDelta = {44, 44};
+                  // A white waymark: the button's state colours it.
                   auto& image = o.AddComponent<Image>();
+                  image.SetSpriteName("Marker_RoadNode");
                   auto& tap = o.AddComponent<Vardune::UI::TapReceiver>();
                   auto& button = o.AddComponent<RoadNodeButton>();
                   button._tintedImage = &image;
@@ -126,6 +130,7 @@ void BuildScene(Scene& scene) {
   SceneObject& marker = places.CreateChild("Player");
   marker.Transform().sizeDelta = {64, 64};
   auto& markerImage = marker.AddComponent<Image>();
+  markerImage.SetSpriteName("Marker_Player");  // until the player's portrait is there
   markerImage.preserveAspect = true;
   markerImage.raycastTarget = false;
   auto& markerLoader = marker.AddComponent<Vardune::UI::AsyncImageLoader>();
@@ -143,7 +148,7 @@ void BuildScene(Scene& scene) {
   auto& slide = slot.AddComponent<Vardune::UI::SlideInOutElement>();
   slide._direction = Vardune::UI::SlideInOutElement::Direction::DOWN;
   SceneObject& explore = Stretched(slot, "Explore");
-  explore.AddComponent<Image>().SetColor(BUTTON_COLOR);
+  Framed(explore.AddComponent<Image>(), Frames::BUTTON);
   Label(Stretched(explore, "Label"), 26).SetText("Explore");
   explore.AddComponent<PanelGroup>();
   auto& exploreTap = explore.AddComponent<Vardune::UI::TapReceiver>();

@@ -172,10 +172,10 @@ void PartyPlayerDetailView::DisplayCharacter(Loadout& loadout) {
     if (IsSet(loadout.armor)) armor = _world->GetWorldObject<Armor>(loadout.armor, true);
   }
 
-  if (auto* image = _characterImage.Get()) ShowOnceLoaded(*image, character ? character->IconAsset() : Engine::AssetReference());
+  if (auto* image = _characterImage.Get()) ShowOnceLoaded(*image, character ? character->IconAsset() : SpriteReference());
   if (!_isAlly) {
-    if (auto* image = _weaponImage.Get()) ShowOnceLoaded(*image, weapon ? weapon->IconAsset() : Engine::AssetReference());
-    if (auto* image = _armorImage.Get()) ShowOnceLoaded(*image, armor ? armor->IconAsset() : Engine::AssetReference());
+    if (auto* image = _weaponImage.Get()) ShowOnceLoaded(*image, weapon ? weapon->IconAsset() : SpriteReference());
+    if (auto* image = _armorImage.Get()) ShowOnceLoaded(*image, armor ? armor->IconAsset() : SpriteReference());
   }
   ShowCharacter(character);
   if (!_isAlly) {

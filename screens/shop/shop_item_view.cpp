@@ -22,7 +22,7 @@ std::string ShopItemView::ConstructValueString(int32_t value) {
 
 Engine::AssetReference ShopConsumableView::GetImage(const Consumables::Consumable::AssetReference& item) {
   auto* record = Resolve<Consumables::Consumable>(item);
-  return record ? record->Image() : Engine::AssetReference{};
+  return record ? Engine::AssetReference(record->Image()) : Engine::AssetReference{};
 }
 
 int32_t ShopConsumableView::GetBaseValue(const Consumables::Consumable::AssetReference& item) {
@@ -49,7 +49,7 @@ const std::shared_ptr<const Engine::Sprite>& ShopRuneCardView::ChooseFrame(
 
 Engine::AssetReference ShopRuneCardView::GetImage(const RuneCard::AssetReference& item) {
   auto* record = Resolve<RuneCard>(item);
-  return record ? record->Image() : Engine::AssetReference{};
+  return record ? Engine::AssetReference(record->Image()) : Engine::AssetReference{};
 }
 
 int32_t ShopRuneCardView::GetBaseValue(const RuneCard::AssetReference& item) {

@@ -156,7 +156,7 @@ class ShopEquipmentView : public ShopItemViewOf<TRef> {
  protected:
   Engine::AssetReference GetImage(const TRef& item) override {
     TRecord* record = this->template Resolve<TRecord>(item);
-    return record ? record->IconAsset() : Engine::AssetReference{};
+    return record ? Engine::AssetReference(record->IconAsset()) : Engine::AssetReference{};
   }
   int32_t GetBaseValue(const TRef& item) override {
     TRecord* record = this->template Resolve<TRecord>(item);

@@ -13,10 +13,9 @@ using namespace Engine;
 using namespace Engine::UI;
 using namespace Building;
 
-constexpr Color CARD_FRAME{0.22f, 0.20f, 0.17f, 1};
 constexpr Color CARD_PICTURE{0.12f, 0.12f, 0.14f, 1};
-// Normal, critical, miss.
-constexpr Color REGION_COLORS[] = {{0.45f, 0.55f, 0.70f, 1}, {0.95f, 0.78f, 0.30f, 1}, {0.45f, 0.15f, 0.15f, 1}};
+// Normal, critical, miss: Sand, Lantern, Slate.
+constexpr Color REGION_COLORS[] = {{0.890f, 0.784f, 0.561f, 1}, {0.949f, 0.710f, 0.267f, 1}, {0.290f, 0.329f, 0.400f, 1}};
 
 Image& Picture(SceneObject& parent, std::string name, Vector2 min, Vector2 max, Color color) {
   Image& image = Anchored(parent, std::move(name), min, max).AddComponent<Image>();
@@ -42,8 +41,8 @@ AsyncImageLoader& Portrait(SceneObject& parent, Vector2 min, Vector2 max) {
 }  // namespace
 
 PlayableCardView& BuildPlayableCardView(SceneObject& card) {
-  Image& frame = card.AddComponent<Image>();
-  frame.SetColor(CARD_FRAME);
+  // The kind's frame, until the card's settings name one of their own.
+  Image& frame = Framed(card.AddComponent<Image>(), "Frame_Card_Rune");
   auto& view = card.AddComponent<PlayableCardView>();
   view._frameImage = &frame;
   view._titleText = &Line(card, "Title", {0.05f, 0.86f}, {0.95f, 0.97f}, 20);
@@ -69,8 +68,8 @@ PlayableCardView& BuildPlayableCardView(SceneObject& card) {
 }
 
 CharacterCardView& BuildCharacterCardView(SceneObject& card) {
-  Image& frame = card.AddComponent<Image>();
-  frame.SetColor(CARD_FRAME);
+  // The kind's frame, until the card's settings name one of their own.
+  Image& frame = Framed(card.AddComponent<Image>(), "Frame_Card_Rune");
   auto& view = card.AddComponent<CharacterCardView>();
   view._frame = &frame;
   view._nameText = &Line(card, "Name", {0.05f, 0.86f}, {0.95f, 0.97f}, 20);
@@ -93,8 +92,8 @@ CharacterCardView& BuildCharacterCardView(SceneObject& card) {
 }
 
 EquipmentCardView& BuildEquipmentCardView(SceneObject& card) {
-  Image& frame = card.AddComponent<Image>();
-  frame.SetColor(CARD_FRAME);
+  // The kind's frame, until the card's settings name one of their own.
+  Image& frame = Framed(card.AddComponent<Image>(), "Frame_Card_Equipment");
   auto& view = card.AddComponent<EquipmentCardView>();
   view._frame = &frame;
   view._title = &Line(card, "Title", {0.05f, 0.86f}, {0.95f, 0.97f}, 20);
@@ -114,6 +113,8 @@ Spinners::UI::SpinnerRingView& BuildSpinnerRingView(SceneObject& ring, float lab
   for (int i = 0; i < 3; ++i) {
     SceneObject& region = Stretched(ring, "Region" + std::to_string(i));
     Image& fill = region.AddComponent<Image>();
+    // A radial fill of a ring-shaped picture: a wedge of the band.
+    fill.SetSpriteName("Ring_Middle");
     fill.type = Image::Type::FILLED;
     fill.fillMethod = Image::FillMethod::RADIAL_360;
     fill.SetColor(REGION_COLORS[i]);

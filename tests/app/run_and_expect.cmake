@@ -1,12 +1,17 @@
 # Runs the game and checks its exit code and output (standard output and the log):
-#   cmake -DPROGRAM=... -DARGS="a|b" -DEXIT_CODE=1 [-DEXPECT_1=regex ...] [-DFRESH_DIR=dir] -P run_and_expect.cmake
+#   cmake -DPROGRAM=... -DARGS="a|b" -DEXIT_CODE=1 [-DEXPECT_1=regex ...] [-DREJECT=regex] [-DFRESH_DIR=dir]
+#         [-DWORKING_DIR=dir] -P run_and_expect.cmake
 # Arguments are separated by "|" so that paths and regexes pass through ctest unchanged.
 if(DEFINED FRESH_DIR)
   file(REMOVE_RECURSE "${FRESH_DIR}")
   file(MAKE_DIRECTORY "${FRESH_DIR}")
 endif()
 string(REPLACE "|" ";" args "${ARGS}")
+if(NOT DEFINED WORKING_DIR)
+  set(WORKING_DIR ".")
+endif()
 execute_process(COMMAND "${PROGRAM}" ${args}
+  WORKING_DIRECTORY "${WORKING_DIR}"
   RESULT_VARIABLE code
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -20,3 +25,6 @@ foreach(i RANGE 1 9)
     message(FATAL_ERROR "the output does not match: ${EXPECT_${i}}")
   endif()
 endforeach()
+if(DEFINED REJECT AND "${out}${err}" MATCHES "${REJECT}")
+  message(FATAL_ERROR "the output matches what it must not: ${CMAKE_MATCH_0}")
+endif()

@@ -6,11 +6,15 @@ add_test(NAME app_check_bundled_content
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune> "-DARGS=--check-content|${CMAKE_SOURCE_DIR}/content"
           -DEXIT_CODE=0 "-DEXPECT_1=Content is sound" -P ${_run})
 
-# One file with a syntax error, one with a reference to no asset: both named, with their places.
+# One file with a syntax error, one with a reference to no asset, a picture field naming no
+# picture, a picture the game cannot draw and a text's icon that is nowhere: all named, with their places.
 add_test(NAME app_check_broken_content
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune> "-DARGS=--check-content|${_fixtures}" -DEXIT_CODE=1
           "-DEXPECT_1=broken_syntax\\.json: /: syntax error at line 6, column 15"
           "-DEXPECT_2=dangling_reference\\.json: /_subLocations/0: no asset with GUID c0c000000000000000000000000dead0"
+          "-DEXPECT_3=pictured_place\\.json: /_iconSprite: wrong kind: expected SpriteSheet, found Location"
+          "-DEXPECT_4=art/sign\\.svg: /: <text> is not drawn by the game's rasteriser"
+          "-DEXPECT_5=pictured_place\\.json: /_displayName: no sprite named \"Icon_Nowhere\" for the text's <sprite> tag"
           -P ${_run})
 
 # Sound references in assets and in game.json that name nothing or no sound, a sound without its
@@ -126,3 +130,13 @@ add_test(NAME app_bandit_battle
           "-DARGS=--script|${CMAKE_CURRENT_LIST_DIR}/scripts/bandit_battle.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_bandit_battle_data"
           -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_bandit_battle_data -P ${_run})
 set_tests_properties(app_bandit_battle PROPERTIES LABELS screens)
+# A new game toured screen by screen with a screenshot of each; a picture that does not load is
+# an error line in the log, which fails the tour.
+set(_tour_dir ${CMAKE_CURRENT_BINARY_DIR}/app_art_tour)
+add_test(NAME app_art_tour
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--size|1280x720|--script|${_scripts}/art_tour.txt|--data-dir|${_tour_dir}/data"
+          -DEXIT_CODE=0 -DFRESH_DIR=${_tour_dir} -DWORKING_DIR=${_tour_dir}
+          "-DREJECT=No sprite \"[^\"]*\" in the content|Cannot (open|draw|read) the picture|Cannot load the image"
+          -P ${_run})
+set_tests_properties(app_art_tour PROPERTIES LABELS screens)

@@ -104,7 +104,7 @@ class TutorialPlayerTest : public ::testing::Test {
 
   void AddImagePage(int page, int picture) {
     auto p = std::make_unique<ImagePage>();
-    p->imageReference = Engine::AssetReference(Guid(picture), "Pic" + std::to_string(picture));
+    p->imageReference = SpriteReference(Guid(picture), "Pic" + std::to_string(picture));
     loader->Add(Engine::AssetReference(Guid(page)), std::move(p));
     auto rect = std::make_unique<Engine::SpriteRect>();
     rect->SetName("Pic" + std::to_string(picture));

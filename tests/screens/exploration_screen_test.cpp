@@ -29,8 +29,8 @@ TEST_F(ExplorationScreen, TheNodesBackgroundWinsOverTheRoadsAndTheScreenWaitsFor
   for (Case c : {Case{SPRITE, OTHER_SPRITE, SPRITE}, Case{{}, OTHER_SPRITE, OTHER_SPRITE}, Case{{}, {}, {}}}) {
     road->nodes.clear();
     RoadNode& node = Node("Coast", "Ford");
-    node.backgroundSprite = c.node;
-    road->defaultNodeBGImage = c.road;
+    node.backgroundSprite = SpriteReference(c.node);
+    road->defaultNodeBGImage = SpriteReference(c.road);
     loader->SetDefaultMode(Engine::FakeAssetLoader::Mode::LATER);
     hub.Hub().OpenExploration(road.get(), &node, true);
     hub.Settle(3);

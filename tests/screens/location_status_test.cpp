@@ -67,7 +67,7 @@ TEST_F(StatusPanel, OnlyTheAttributeTheAllyRaisesCarriesTheBuffTint) {
                                {"_iconAsset", Ref(SPRITE.AssetGUID(), "Picture")}});
   Register(Guid(40), *ally);
   loadout.ally = Character::AssetReference(Guid(40));
-  player->SetIconAsset(OTHER_SPRITE);
+  player->SetIconAsset(AtlasedSpriteReference(OTHER_SPRITE));
   Open();
   EXPECT_TRUE(Find(*scene, "PlayerStatus/Ally").ActiveSelf());
   for (auto [path, sprite] : {std::pair{"PlayerStatus/Ally/Picture", SPRITE},

@@ -325,7 +325,7 @@ TEST_F(OverlandTest, APortalTakesThePlayerToItsDestinationsMap) {
 }
 
 TEST_F(OverlandTest, TheScreenShowsOnceTheMapImageHasLoadedOrFailed) {
-  map.mapSprite = AssetReference(MAP_SPRITE, "Coast");
+  map.mapSprite = SpriteReference(MAP_SPRITE, "Coast");
   auto rect = std::make_unique<SpriteRect>();
   rect->SetName("Coast");
   loader->Add(map.mapSprite, std::move(rect));

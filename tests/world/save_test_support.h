@@ -276,7 +276,7 @@ struct SavedGame {
   // Play: change every kind of saved state.
   void Play() {
     player->SetName("Ann \"the Bold\" O'Neil; #1\nsecond line");
-    player->SetIconAsset(Engine::AssetReference(Guid(91)));
+    player->SetIconAsset(AtlasedSpriteReference(Guid(91)));
     player->SetCurrentHealth(-3);
     player->SetMaxHealth(44);
     player->SetCurrency(125);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/asset_reference.h"
+#include "engine/assets/sprite_sheet.h"
 #include "engine/data/data_asset.h"
 
 namespace Vardune {
@@ -51,8 +52,10 @@ class DerivedReference : public Base {
 };
 
 // Sprite references of the asset-loading facility: a sprite inside an atlas, and a plain sprite.
-using AtlasedSpriteReference = Engine::AssetReference;
-using SpriteReference = Engine::AssetReference;
+// Both name a sprite sheet (or one of its sprites), which content checking holds them to; saves
+// store them alike, so they are one type.
+using AtlasedSpriteReference = Engine::SpriteReference;
+using SpriteReference = Engine::SpriteReference;
 
 // Kinds owned by the narrative and battle code; their records give these references their
 // nested names (Conversation::AssetReference and so on).

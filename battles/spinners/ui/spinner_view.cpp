@@ -44,9 +44,11 @@ void SpinnerView::StopCurrentEffect(bool autoRelease) {
 
 SpinnerView& BuildSpinnerView(Engine::SceneObject& parent, const std::string& name, int ringCount) {
   using namespace Battles::UI::Parts;
-  // Without art the regions keep these colours, in the settings' usual order normal, critical, miss.
+  // The regions' colours in the settings' usual order normal, critical, miss (Sand, Lantern, Slate).
   static constexpr Engine::Color REGION_COLORS[] = {
-      {0.36f, 0.62f, 0.40f, 1}, {0.90f, 0.72f, 0.25f, 1}, {0.35f, 0.35f, 0.38f, 1}};
+      {0.890f, 0.784f, 0.561f, 1}, {0.949f, 0.710f, 0.267f, 1}, {0.290f, 0.329f, 0.400f, 1}};
+  // Each ring's band as a picture, outermost first: its hole is the next ring in.
+  static constexpr const char* RING_SPRITES[] = {"Ring_Outer", "Ring_Middle", "Ring_Inner"};
   constexpr int REGIONS = 3;
 
   Engine::SceneObject& root = parent.CreateChild(name);
@@ -63,9 +65,12 @@ SpinnerView& BuildSpinnerView(Engine::SceneObject& parent, const std::string& na
     auto& ring = ringObject.AddComponent<SpinnerRingView>();
     ring._ringIndex = k;
     ring._labelPosRadius = 140.0f * (1 - 2 * inset);
+    const char* ringSprite = RING_SPRITES[std::min(ringCount - 1 - k, 2)];
     for (int r = 0; r < REGIONS; ++r) {
       Engine::SceneObject& wedge = Stretched(ringObject, "Region" + std::to_string(r));
       auto& fill = Plain(wedge, REGION_COLORS[r]);
+      // A radial fill of a ring-shaped picture: a wedge of the band.
+      fill.SetSpriteName(ringSprite);
       fill.type = Engine::UI::Image::Type::FILLED;
       fill.fillMethod = Engine::UI::Image::FillMethod::RADIAL_360;
       fill.SetFillAmount(0);
@@ -81,7 +86,17 @@ SpinnerView& BuildSpinnerView(Engine::SceneObject& parent, const std::string& na
   }
   view._rings = std::move(rings);
 
-  Engine::SceneObject& rune = Anchored(root, "Rune", {0.3f, 0.3f}, {0.7f, 0.7f});
+  // The brass boss in the hole of the innermost ring holds the played card's rune; the needle
+  // above the outer ring marks where the rings stop.
+  float hub = ringCount > 0 ? 0.5f * static_cast<float>(ringCount) / static_cast<float>(ringCount + 1) : 0.3f;
+  Engine::SceneObject& hubObject = Anchored(root, "Hub", {hub, hub}, {1 - hub, 1 - hub});
+  Plain(hubObject, Engine::Color::White()).SetSpriteName("Spinner_Hub");
+  Engine::SceneObject& pointer = Anchored(root, "Pointer", {0.5f, 1}, {0.5f, 1});
+  pointer.Transform().sizeDelta = {30, 40};
+  pointer.Transform().anchoredPosition = {0, -6};
+  Plain(pointer, Engine::Color::White()).SetSpriteName("Spinner_Pointer");
+  float runeInset = hub + (0.5f - hub) * 0.25f;
+  Engine::SceneObject& rune = Anchored(root, "Rune", {runeInset, runeInset}, {1 - runeInset, 1 - runeInset});
   auto& runeImage = rune.AddComponent<Engine::UI::Image>();
   runeImage.preserveAspect = true;
   runeImage.raycastTarget = false;
