@@ -140,3 +140,15 @@ add_test(NAME app_art_tour
           "-DREJECT=No sprite \"[^\"]*\" in the content|Cannot (open|draw|read) the picture|Cannot load the image"
           -P ${_run})
 set_tests_properties(app_art_tour PROPERTIES LABELS screens)
+# The demo episode played through on its main path, from a new game to the completion screen and
+# back to the menu: every battle won by the script's own cards, the seed fixing deals and spins.
+# No error or warning may be logged on the way. Until the game names its attribute-test tutorial,
+# the tutorial player says it was opened without one at the first test; that line is allowed.
+set(_episode_reject "\\[(error|warning)\\]")
+set(_episode_allow "The tutorial player was opened without a tutorial")
+add_test(NAME app_episode_main_path
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--seed|7|--script|${_scripts}/episode_main_path.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_episode_main"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_episode_main
+          "-DREJECT=${_episode_reject}" "-DALLOW=${_episode_allow}" -P ${_run})
+set_tests_properties(app_episode_main_path PROPERTIES LABELS screens)
