@@ -72,6 +72,12 @@ void SdlRenderer::ReleaseTextures() {
   _glyphSlots.clear();
 }
 
+std::string SdlRenderer::Name() const {
+  SDL_RendererInfo info{};
+  if (!_renderer || SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return "none";
+  return std::string(info.name) + ((info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : "");
+}
+
 void SdlRenderer::OutputSize(int& width, int& height) const {
   width = height = 0;
   if (_renderer) SDL_GetRendererOutputSize(_renderer, &width, &height);
