@@ -123,8 +123,9 @@ def run_game(game, script, env, work, watch_memory=False):
         sys.exit(f"window_bench: the game failed ({code}) on {script}")
     lines = parse_stats(stats)
     for l in lines:
-        if l.get("first_frame_at", 0) > 0:
-            l["from_launch_s"] = l["first_frame_at"] - launched
+        for key in ("first_frame", "settled"):
+            if l.get(key + "_at", 0) > 0:
+                l[key + "_from_launch_s"] = l[key + "_at"] - launched
     return lines, watch
 
 
@@ -156,7 +157,8 @@ def main():
         starts = []
         for _ in range(max(args.runs, 1)):
             lines, _ = run_game(game, os.path.join(ROOT, "bench/window/startup.txt"), env, work)
-            starts.append((lines[0]["from_launch_s"], lines[0]["first_frame_s"]))
+            l = lines[0]
+            starts.append((l["first_frame_from_launch_s"], l.get("settled_from_launch_s", float("nan"))))
         renderer = renderer_line(work)
         tour, watch = run_game(game, os.path.join(ROOT, "bench/window/tour.txt"), env, work, watch_memory=True)
     finally:
@@ -168,10 +170,12 @@ def main():
     misses = []
     print(f"window bench: 1280x720, display {'Xvfb' if xvfb else env.get('DISPLAY')}, {renderer}")
     launch = statistics.median(s[0] for s in starts)
-    since_main = statistics.median(s[1] for s in starts)
-    print(f"first picture of the title: median {launch:.3f} s from launch ({since_main:.3f} s from main), "
-          f"runs {', '.join(f'{s[0]:.3f}' for s in starts)}  goal < {GOALS['first_frame_s']} s")
-    if launch >= GOALS["first_frame_s"]:
+    settled = statistics.median(s[1] for s in starts)
+    print(f"first picture: median {launch:.3f} s from launch (runs {', '.join(f'{s[0]:.3f}' for s in starts)})"
+          f"  goal < {GOALS['first_frame_s']} s")
+    print(f"title complete with its art: median {settled:.3f} s (runs {', '.join(f'{s[1]:.3f}' for s in starts)})"
+          f"  goal < {GOALS['first_frame_s']} s")
+    if launch >= GOALS["first_frame_s"] or not settled < GOALS["first_frame_s"]:
         misses.append("first frame")
     print(f"{'scene':<14}{'frames':>7}{'drawn':>7}{'median':>9}{'p95':>9}{'p99':>9}{'longest':>9}  ms")
     for l in tour:

@@ -40,14 +40,15 @@ FrameSummary FrameStats::Summarise() const {
   return s;
 }
 
-std::string FormatStatsLine(const std::string& label, const FrameSummary& s, double firstFrameSeconds,
-                            double firstFrameAt, double cpuPercent) {
+std::string FormatStatsLine(const std::string& label, const FrameSummary& s, const StartupTimes& startup,
+                            double cpuPercent) {
   char buf[512];
   std::snprintf(buf, sizeof buf,
                 "stats %s frames=%d drawn=%d median_ms=%.3f p95_ms=%.3f p99_ms=%.3f longest_ms=%.3f "
-                "first_frame_s=%.4f first_frame_at=%.4f cpu_percent=%.2f",
+                "first_frame_s=%.4f settled_s=%.4f first_frame_at=%.4f settled_at=%.4f cpu_percent=%.2f",
                 label.empty() ? "-" : label.c_str(), s.frames, s.drawn, s.median * 1e3, s.p95 * 1e3, s.p99 * 1e3,
-                s.longest * 1e3, firstFrameSeconds, firstFrameAt, cpuPercent);
+                s.longest * 1e3, startup.firstFrame, startup.settled, startup.firstFrameAt, startup.settledAt,
+                cpuPercent);
   return buf;
 }
 

@@ -28,10 +28,17 @@ class FrameStats {
   int _drawn = 0;
 };
 
-// One line of key=value figures, the unit in each key's name. firstFrameAt is the monotonic
-// clock's time of the first picture (0 before it), so a launcher can measure from its own start.
-std::string FormatStatsLine(const std::string& label, const FrameSummary& s, double firstFrameSeconds,
-                            double firstFrameAt, double cpuPercent);
+// Start-up as a stats line tells it: seconds from launch to the first picture and to the first
+// screen complete (settled), and the monotonic clock's time of each (0 before it), so a launcher
+// can measure from its own start.
+struct StartupTimes {
+  double firstFrame = 0, settled = 0;
+  double firstFrameAt = 0, settledAt = 0;
+};
+
+// One line of key=value figures, the unit in each key's name.
+std::string FormatStatsLine(const std::string& label, const FrameSummary& s, const StartupTimes& startup,
+                            double cpuPercent);
 
 // This process's CPU time (all threads) and a steady wall clock, in seconds.
 double ProcessCpuSeconds();

@@ -176,7 +176,11 @@ void GameWindow::Frame() {
     _renderer->Draw(list, _options.background);
     _renderer->Present();
     drawn = true;
-    if (_firstPicture == 0 && !list.commands.empty()) _firstPicture = WallSeconds();
+    double now = WallSeconds();
+    if (_firstPicture == 0 && !list.commands.empty()) _firstPicture = now;
+    if (_firstPicture > 0) _lastPicture = now;
+  } else if (_settled == 0 && _lastPicture > 0) {
+    _settled = _lastPicture;
   }
   _stats.Add(WallSeconds() - start, drawn);
 }

@@ -53,6 +53,9 @@ class GameWindow {
   FrameStats& Stats() { return _stats; }
   // Monotonic time (WallSeconds) of the first picture presented with anything in it; 0 before.
   double FirstPictureTime() const { return _firstPicture; }
+  // Monotonic time of the last picture before the first frame that had nothing new to draw: the
+  // first screen complete, its art loaded and drawn; 0 before.
+  double SettledTime() const { return _settled; }
   const std::string& RendererName() const { return _rendererName; }
 
  private:
@@ -69,6 +72,8 @@ class GameWindow {
   int _outW = 0, _outH = 0;
   double _lastFrame = -1;  // WallSeconds at the start of the last frame
   double _firstPicture = 0;
+  double _lastPicture = 0;
+  double _settled = 0;
   FrameStats _stats;
 };
 

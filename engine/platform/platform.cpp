@@ -54,11 +54,13 @@ class StatsWriter {
   StatsWriter(FrameStats& frames, std::string path, double launchTime)
       : _frames(frames), _path(std::move(path)), _launch(launchTime), _cpu(ProcessCpuSeconds()), _wall(WallSeconds()) {}
 
-  bool Write(const std::string& label, double firstPictureTime) {
+  // firstPicture and settled are monotonic times, 0 when not yet (or headless).
+  bool Write(const std::string& label, double firstPicture, double settled) {
     double cpu = ProcessCpuSeconds(), wall = WallSeconds();
     double percent = wall > _wall ? 100.0 * (cpu - _cpu) / (wall - _wall) : 0.0;
-    double first = firstPictureTime > 0 && _launch > 0 ? firstPictureTime - _launch : 0.0;
-    std::string line = FormatStatsLine(label, _frames.Summarise(), first, firstPictureTime, percent) + "\n";
+    auto since = [&](double t) { return t > 0 && _launch > 0 ? t - _launch : 0.0; };
+    StartupTimes startup{since(firstPicture), since(settled), firstPicture, settled};
+    std::string line = FormatStatsLine(label, _frames.Summarise(), startup, percent) + "\n";
     _frames.Reset();
     _cpu = ProcessCpuSeconds();
     _wall = WallSeconds();
@@ -100,7 +102,7 @@ int RunScriptInWindow(Runtime& runtime, UI::UiSystem& ui, const AppOptions& opti
           if (w->FrameDue(input)) w->Frame();
         }
       },
-      [w, &stats](const std::string& label) { return stats.Write(label, w->FirstPictureTime()); },
+      [w, &stats](const std::string& label) { return stats.Write(label, w->FirstPictureTime(), w->SettledTime()); },
   });
   return runner.RunFile(options.scriptPath);
 }
@@ -126,7 +128,7 @@ int RunApp(Runtime& runtime, UI::UiSystem& ui, const AppOptions& options) {
                        frames.Add(WallSeconds() - start, runtime.ConsumeDirty());
                      },
                      {},
-                     [&](const std::string& label) { return stats.Write(label, 0); }});
+                     [&](const std::string& label) { return stats.Write(label, 0, 0); }});
     code = runner.RunFile(options.scriptPath);
   } else if (options.headless) {
     RunHeadless(runtime, options.frames);

@@ -39,7 +39,7 @@ TEST(FrameStatsTest, ASummaryCoversTheFramesSinceTheLastReset) {
   EXPECT_EQ(s.frames, 1);
   EXPECT_DOUBLE_EQ(s.p99, 0.004);
 
-  EXPECT_EQ(FormatStatsLine("battle", s, 0.2, 12.5, 0.5),
+  EXPECT_EQ(FormatStatsLine("battle", s, {0.2, 0.25, 12.5, 12.55}, 0.5),
             "stats battle frames=1 drawn=1 median_ms=4.000 p95_ms=4.000 p99_ms=4.000 longest_ms=4.000 "
-            "first_frame_s=0.2000 first_frame_at=12.5000 cpu_percent=0.50");
+            "first_frame_s=0.2000 settled_s=0.2500 first_frame_at=12.5000 settled_at=12.5500 cpu_percent=0.50");
 }
