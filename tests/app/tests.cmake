@@ -166,8 +166,8 @@ set_tests_properties(app_episode_main_path PROPERTIES LABELS screens)
 # The episode's other branches from a new game: the intro's other questions, buying and selling at
 # the trader's stall, an escape from the bandit, a botched attribute test that brings on a battle
 # lost and reloaded from the last save, the exploration cooldown, the tutorial opened from a
-# conversation, the rebalance, the key bought for gold, the cliffs searched and Brann put off;
-# then back to the menu.
+# conversation, the rebalance, the key bought for gold, the cliffs searched, Brann put off and the
+# portal home; then back to the menu.
 add_test(NAME app_episode_branches
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
           "-DARGS=--seed|11|--script|${_scripts}/episode_branches.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_episode_branches"
