@@ -25,15 +25,12 @@ def battle_start(): return "expect-scene Battle\nframes 120\ntap Battle/Canvas/T
 def won(): return "expect-text Battle/Canvas/Result/Window/Message VICTORY\ntap Battle/Canvas/Result\nframes 200\n"
 MAP = "Overland/Canvas/MapArea/Viewport/Map/Places/"
 
-INTRO = """frames 5
-tap MainMenu/Canvas/Title/Buttons/NewGame
-frames 30
-tap MainMenu/Canvas/NewGame/Name
-type Ada
-tap MainMenu/Canvas/NewGame/ReadyRow/Ready
-frames 60
-expect-scene Conversation
-# The intro: Maren on the harbour steps; "I should be going." starts the lost nets.
+def new_game(name):
+    return ("frames 5\ntap MainMenu/Canvas/Title/Buttons/NewGame\nframes 30\ntap MainMenu/Canvas/NewGame/Name\n"
+            "type %s\ntap MainMenu/Canvas/NewGame/ReadyRow/Ready\nframes 60\nexpect-scene Conversation\n" % name)
+
+
+INTRO = new_game("Ada") + """# The intro: Maren on the harbour steps; "I should be going." starts the lost nets.
 """ + taps(3) + resp("Response2") + taps(5) + "expect-scene Overland\n"
 
 main = "# The episode's main path, from a new game to its completion screen and back to the menu.\n" \
@@ -64,15 +61,7 @@ b = """# The episode's other branches, from a new game: the intro's other questi
 # that drowns you (the game reloads its last save), the exploration cooldown sat out, the nets won
 # after all, the tutorial, the rebalance, the key bought with gold, the cliffs searched, Brann
 # asked and left for later, and home through the standing stone. Run with --seed 11.
-frames 5
-tap MainMenu/Canvas/Title/Buttons/NewGame
-frames 30
-tap MainMenu/Canvas/NewGame/Name
-type Bo
-tap MainMenu/Canvas/NewGame/ReadyRow/Ready
-frames 60
-expect-scene Conversation
-""" + taps(3) + "# \"Where am I?\", then \"Who are you?\", then on.\n" + resp("Response", 200) + taps(1, 200) + resp("Response", 200) + taps(1, 200) + resp("Response1", 200)
+""" + new_game("Bo") + taps(3) + "# \"Where am I?\", then \"Who are you?\", then on.\n" + resp("Response", 200) + taps(1, 200) + resp("Response", 200) + taps(1, 200) + resp("Response1", 200)
 b += taps(5) + "expect-scene Overland\n"
 b += "# The trader in the market: a tonic bought, something sold.\ntap " + MAP + "Place\nframes 200\nexpect-scene Location\ntap Location/Canvas/SubLocations/SubLocation\nframes 200\n"
 b += "tap Location/Canvas/Characters/Character\nframes 300\nexpect-scene Conversation\n" + taps(1, 300) + resp("Response", 60)
