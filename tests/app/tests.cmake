@@ -153,15 +153,13 @@ add_test(NAME app_art_tour
 set_tests_properties(app_art_tour PROPERTIES LABELS screens)
 # The demo episode played through on its main path, from a new game to the completion screen and
 # back to the menu: every battle won by the script's own cards, the seed fixing deals and spins.
-# No error or warning may be logged on the way. Until the game names its attribute-test tutorial,
-# the tutorial player says it was opened without one at the first test; that line is allowed.
+# No error or warning may be logged on the way.
 set(_episode_reject "\\[(error|warning)\\]")
-set(_episode_allow "The tutorial player was opened without a tutorial")
 add_test(NAME app_episode_main_path
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
           "-DARGS=--seed|7|--script|${_scripts}/episode_main_path.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_episode_main"
           -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_episode_main
-          "-DREJECT=${_episode_reject}" "-DALLOW=${_episode_allow}" -P ${_run})
+          "-DREJECT=${_episode_reject}" -P ${_run})
 set_tests_properties(app_episode_main_path PROPERTIES LABELS screens)
 # The developer console in a debug build: a line typed in the game window's console and a line
 # read from standard input both run their commands (the terminal prints what the window shows).
@@ -186,5 +184,5 @@ add_test(NAME app_episode_branches
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
           "-DARGS=--seed|11|--script|${_scripts}/episode_branches.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_episode_branches"
           -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_episode_branches
-          "-DREJECT=${_episode_reject}" "-DALLOW=${_episode_allow}" -P ${_run})
+          "-DREJECT=${_episode_reject}" -P ${_run})
 set_tests_properties(app_episode_branches PROPERTIES LABELS screens)

@@ -24,6 +24,9 @@ def turns(n):
 def battle_start(): return "expect-scene Battle\nframes 120\ntap Battle/Canvas/Taunt/Bubble\nframes 60\n"
 def won(): return "expect-text Battle/Canvas/Result/Window/Message VICTORY\ntap Battle/Canvas/Result\nframes 200\n"
 MAP = "Overland/Canvas/MapArea/Viewport/Map/Places/"
+# The first prompt with an attribute test opens the tutorial over it: both pages, then on.
+TUTORIAL = ("expect-scene TutorialPlayer\ntap TutorialPlayer/Canvas/TutorialPanel/ForwardButton\nframes 120\n"
+            "tap TutorialPlayer/Canvas/TutorialPanel/ForwardButton\nframes 200\n")
 
 def new_game(name):
     return ("frames 5\ntap MainMenu/Canvas/Title/Buttons/NewGame\nframes 30\ntap MainMenu/Canvas/NewGame/Name\n"
@@ -39,7 +42,7 @@ main += "# The dunes: the bandit's ambush, fought and won.\ntap " + MAP + "Node\
 main += "expect-scene Conversation\n" + taps(2) + resp("Response", 200) + battle_start() + turns(4) + won()
 main += "# He yields: gold and might.\n" + taps(4, 120) + "frames 80\nexpect-scene Exploration\ntap Exploration/Canvas/Back\nframes 200\nexpect-scene Overland\n"
 main += "# The old ford: the gate to the cliffs is locked; the eel has Wren and the nets.\ntap " + MAP + "Node#2\nframes 200\nexpect-scene Conversation\n" + taps(1, 200)
-main += "expect-scene Overland\ntap Overland/Canvas/ExploreSlot/Explore\nframes 200\nexpect-scene Conversation\n" + taps(2) + resp("Response", 200)
+main += "expect-scene Overland\ntap Overland/Canvas/ExploreSlot/Explore\nframes 200\nexpect-scene Conversation\n" + taps(2) + TUTORIAL + resp("Response", 200)
 main += battle_start() + turns(4) + won()
 main += "# The nets, and Wren joins as an ally.\n" + taps(7) + "frames 80\nexpect-scene Exploration\ntap Exploration/Canvas/Back\nframes 200\nexpect-scene Overland\n"
 main += "# Back to the harbour by the dunes; the nets go back to Maren, who sends you to the dark lighthouse.\ntap " + MAP + "Node\nframes 200\ntap " + MAP + "Place\nframes 200\nexpect-scene Location\n"
@@ -76,11 +79,11 @@ b += "# The bandit again, and this time you run for it.\ntap " + MAP + "Node\nfr
 b += "# Run for It: the escape card is the hand's fourth.\ndrag Battle/Canvas/PlayerHand/CardButton#4 Battle/Canvas/PlayerHand/DropTarget\nframes 900\n"
 b += "expect-text Battle/Canvas/Result/Window/Message ESCAPED\ntap Battle/Canvas/Result\nframes 200\n" + taps(1, 200) + "expect-scene Exploration\ntap Exploration/Canvas/Back\nframes 200\nexpect-scene Overland\n"
 b += "# At the ford the calming words come out wrong; the enraged eel wins, and the game goes back to its last save.\n"
-b += "tap " + MAP + "Node#2\nframes 200\nexpect-scene Conversation\n" + taps(1, 200) + "expect-scene Overland\ntap Overland/Canvas/ExploreSlot/Explore\nframes 200\nexpect-scene Conversation\n" + taps(2, 200)
+b += "tap " + MAP + "Node#2\nframes 200\nexpect-scene Conversation\n" + taps(1, 200) + "expect-scene Overland\ntap Overland/Canvas/ExploreSlot/Explore\nframes 200\nexpect-scene Conversation\n" + taps(2, 200) + TUTORIAL
 b += resp("Response1", 200) + taps(2, 200) + battle_start()
 b += turns(2) + "expect-text Battle/Canvas/Result/Window/Message DEFEAT\ntap Battle/Canvas/Result\nframes 400\n"
 b += "# Back at the last save, on the map by the ford, before the exploration began: this time wade in.\nexpect-scene Overland\n"
-b += "tap Overland/Canvas/ExploreSlot/Explore\nframes 200\nexpect-scene Conversation\n" + taps(2, 200) + resp("Response", 200) + battle_start()
+b += "# The save was made before the tutorial was seen, so it opens again.\ntap Overland/Canvas/ExploreSlot/Explore\nframes 200\nexpect-scene Conversation\n" + taps(2, 200) + TUTORIAL + resp("Response", 200) + battle_start()
 b += turns(2) + won() + taps(7) + "frames 80\nexpect-scene Exploration\ntap Exploration/Canvas/Back\nframes 200\nexpect-scene Overland\n"
 b += "# Exploring the ford again at once is refused until its cooldown has run out.\ntap Overland/Canvas/ExploreSlot/Explore\nframes 200\n" + "expect-scene Overland\nframes 7300\n"
 b += "# Two minutes on, by way of the dunes and the locked gate, the ford can be searched again.\ntap " + MAP + "Node\nframes 200\ntap " + MAP + "Node#2\nframes 200\nexpect-scene Conversation\n" + taps(1, 200) + "expect-scene Overland\n"
