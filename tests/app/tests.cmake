@@ -29,7 +29,8 @@ add_test(NAME app_check_sound_references
           "-DEXPECT_5=noise\\.json: /path: \"noise\\.ogg\" is not a sound the game can play"
           -P ${_run})
 
-# Conversations naming battle nodes load and check: the battle node types are registered.
+# Conversations naming battle nodes load and check: the battle node types are registered. So do
+# the fields whose design name is "type", under their own keys, and a sequence's numbered outputs.
 add_test(NAME app_check_battle_node_content
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
           "-DARGS=--check-content|${CMAKE_CURRENT_LIST_DIR}/../fixtures/check_battle_nodes"
