@@ -15,6 +15,7 @@
 #include "game/game_values.h"
 #include "screens/exploration/exploration_scene.h"
 #include "screens/framework/fade_to_black_scene.h"
+#include "screens/hud/save_repair_notice.h"
 #include "screens/journal/journal_scene.h"
 #include "screens/location/location_scene.h"
 #include "screens/menu/main_menu_scene.h"
@@ -84,6 +85,7 @@ void RegisterGame(Engine::Runtime& runtime) {
   runtime.Scenes().Register(values->sceneDirectory._sceneDirectory.gameRootScene, [values](Engine::Scene& scene) {
     Engine::SceneObject& root = scene.CreateRoot("GameRoot");
     AddGameRootInstallers(scene, root, values, GameStartSteps(values));
+    Vardune::UI::BuildSaveRepairNotice(scene);
   });
   Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene);
   Vardune::Shops::UI::RegisterShopView(project);
