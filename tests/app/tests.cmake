@@ -40,6 +40,17 @@ add_test(NAME app_headless_frames
           "-DARGS=--headless|--frames|60|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_headless_data"
           -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_headless_data -P ${_run})
 
+# The same script commands in a real window (SDL's window-less video driver stands in for a
+# display): frame figures, the first picture's time, and a still screen that draws nothing.
+add_test(NAME app_window_script_stats
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--window|--script|${CMAKE_CURRENT_LIST_DIR}/scripts/window_stats.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_window_data"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_window_data
+          "-DEXPECT_1=stats title frames=30 drawn=[1-9][0-9]* median_ms=[0-9.]+ p95_ms=[0-9.]+ p99_ms=[0-9.]+ longest_ms=[0-9.]+ first_frame_s=[0-9]+\\.[0-9]*[1-9]"
+          "-DEXPECT_2=stats still frames=[0-9]+ drawn=0 "
+          -P ${_run})
+set_tests_properties(app_window_script_stats PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" LABELS engine)
+
 set_tests_properties(app_check_bundled_content app_check_broken_content app_check_sound_references
   app_check_battle_node_content app_headless_frames
   PROPERTIES LABELS engine)
@@ -153,3 +164,15 @@ add_test(NAME app_damaged_save_continue
           -P ${_run})
 set_tests_properties(app_damaged_save_seed PROPERTIES FIXTURES_SETUP app_damaged_save_data LABELS screens)
 set_tests_properties(app_damaged_save_continue PROPERTIES FIXTURES_REQUIRED app_damaged_save_data LABELS screens)
+# The demo episode played through on its main path, from a new game to the completion screen and
+# back to the menu: every battle won by the script's own cards, the seed fixing deals and spins.
+# No error or warning may be logged on the way. Until the game names its attribute-test tutorial,
+# the tutorial player says it was opened without one at the first test; that line is allowed.
+set(_episode_reject "\\[(error|warning)\\]")
+set(_episode_allow "The tutorial player was opened without a tutorial")
+add_test(NAME app_episode_main_path
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--seed|7|--script|${_scripts}/episode_main_path.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_episode_main"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_episode_main
+          "-DREJECT=${_episode_reject}" "-DALLOW=${_episode_allow}" -P ${_run})
+set_tests_properties(app_episode_main_path PROPERTIES LABELS screens)
