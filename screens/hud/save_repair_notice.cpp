@@ -86,7 +86,8 @@ void BuildSaveRepairNotice(Engine::Scene& scene) {
   canvas.SetSortOrder(NOTICE_SORT_ORDER);
   root.AddComponent<CanvasScaler>();
   auto& group = root.AddComponent<PanelGroup>();
-  Engine::SceneObject& box = Anchored(root, "Box", {0.1f, 0.72f}, {0.9f, 0.95f});
+  // Low on the screen, clear of the menu bar along the top.
+  Engine::SceneObject& box = Anchored(root, "Box", {0.08f, 0.04f}, {0.92f, 0.27f});
   Framed(box.AddComponent<Image>(), Frames::PANEL);
   auto& tap = box.AddComponent<TapReceiver>();
   Text& title = Label(Anchored(box, "Title", {0.04f, 0.55f}, {0.96f, 0.92f}), "", 24, Palette::HIGHLIGHT);
