@@ -88,7 +88,8 @@ void RegisterGame(Engine::Runtime& runtime) {
     AddGameRootInstallers(scene, root, values, GameStartSteps(values));
     Vardune::UI::BuildSaveRepairNotice(scene);
   });
-  Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene);
+  Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene,
+                                                         values->conversationInstaller);
   Vardune::Shops::UI::RegisterShopView(project);
   Vardune::Journal::UI::RegisterJournalScene(runtime, values->sceneDirectory._sceneDirectory.journalScene);
   Vardune::Tutorials::RegisterTutorialPlayerScene(runtime, values->sceneDirectory._sceneDirectory.tutorialPlayerScene);
