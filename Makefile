@@ -24,10 +24,13 @@ test: build
 	@./build/debug/vardune --check-content content
 	@./build/debug/vardune --headless --frames 60 --data-dir build/debug/smoke-data
 
-bench: setup
+# The engine's benchmarks, then the game in a window (under Xvfb when there is no display).
+bench:
+	@tools/setup --bench
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release
 	@for b in build/release/bench/bench_*; do $$b; done
+	@python3 bench/window_bench.py
 
 # The configuration parser and the save loader under libFuzzer for a minute each; new inputs
 # stay in build/fuzz.

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "devtools/starters/debug_scenes.h"
@@ -13,22 +14,31 @@
 #include "game/content_check.h"
 #include "engine/ui/ui_system.h"
 #include "game/game_boot.h"
+#include "world/console/developer_console_installer.h"
 
 int main(int argc, char** argv) {
+  const double launchTime = Engine::Platform::WallSeconds();
   CLI::App cli{"Vardune: a story-driven role-playing card game"};
   Engine::AppInfo info = Engine::AppInfo::ForThisBuild();
   bool headless = false;
+  bool window = false;
+  std::string stats;
   int frames = -1;
   std::string checkDir;
   std::string script;
   std::string firstScene;
   std::string size = "1280x720";
+  bool consoleStdin = false;
+  std::optional<uint64_t> seed;
   cli.add_option("--content", info.contentPath, "Folder of the game's content")->check(CLI::ExistingDirectory);
   cli.add_option("--data-dir", info.persistentDataPath, "Folder for saves and settings");
   cli.add_flag("--headless", headless, "Run without a window, on the manual clock");
   cli.add_option("--frames", frames, "Run this many frames, then exit (implies --headless)")->check(CLI::NonNegativeNumber);
-  cli.add_option("--script", script, "Run an automation script headless; exits 1 at a failed line")
+  cli.add_option("--script", script, "Run an automation script (headless unless --window); exits 1 at a failed line")
       ->check(CLI::ExistingFile);
+  cli.add_option("--seed", seed, "Seed every random draw (card deals, spins, rolls) so a run repeats exactly");
+  cli.add_flag("--window", window, "Run the --script in a real window on the real clock");
+  cli.add_option("--stats", stats, "Append the script's stats lines to this file (default: standard output)");
   cli.add_option("--scene", firstScene, "Start in this scene (a test scene of content/debug) instead of the main menu");
   cli.add_option("--size", size, "Window (or headless screen) size in pixels, WIDTHxHEIGHT")
       ->check(CLI::Validator(
@@ -41,6 +51,8 @@ int main(int argc, char** argv) {
                        : std::string("expected WIDTHxHEIGHT, each 160 to 8192 (120 for the height)");
           },
           "WIDTHxHEIGHT"));
+  cli.add_flag("--console-stdin", consoleStdin,
+               "Debug builds: read developer-console commands from standard input even when headless or not a terminal");
   auto* check = cli.add_option("--check-content", checkDir, "Check a content folder (default: the bundled one), print every problem and exit")
                     ->expected(0, 1);
   CLI11_PARSE(cli, argc, argv);
@@ -54,17 +66,25 @@ int main(int argc, char** argv) {
     if (problems.empty()) std::printf("Content is sound.\n");
     return problems.empty() ? 0 : 1;
   }
-  if (frames >= 0 || !script.empty()) headless = true;
+  if (window && script.empty()) {
+    std::fprintf(stderr, "--window runs a --script\n");
+    return 2;
+  }
+  if (frames >= 0 || (!script.empty() && !window)) headless = true;
 
   Engine::Runtime::Options options;
   options.clockMode = headless ? Engine::Clock::Mode::MANUAL : Engine::Clock::Mode::REAL;
-  options.randomSeed = Engine::Random::ClockSeed();
+  options.randomSeed = seed ? *seed : Engine::Random::ClockSeed();
   options.appInfo = info;
   Engine::Runtime runtime(options);
   if (!Engine::Files::CreateDirectories(info.persistentDataPath))
     Engine::Log::Warning("Cannot create the data folder " + info.persistentDataPath);
 
   Engine::EngineServices services(runtime, /*openAudioDevice=*/!headless);
+  // Developers type console commands on the terminal that started the game; scripted and
+  // headless runs leave standard input alone unless asked.
+  if (Copperloom::Utilities::Installers::DeveloperConsoleInstaller::ConsoleWanted(info) && (!headless || consoleStdin))
+    Copperloom::Utilities::Installers::InstallDeveloperConsoleTerminal(runtime, /*requireTerminal=*/!consoleStdin);
   Engine::UI::UiSystem& ui = Engine::UI::UiSystem::Install(runtime);
   Vardune::Boot::RegisterGame(runtime);
   Vardune::Tests::RegisterDebugSceneTypes(services.Types());
@@ -76,6 +96,9 @@ int main(int argc, char** argv) {
   app.headless = headless;
   app.frames = frames;
   app.scriptPath = script;
+  app.windowedScript = window;
+  app.statsPath = stats;
+  app.launchTime = launchTime;
   std::sscanf(size.c_str(), "%dx%d", &app.window.width, &app.window.height);
   ui.GetScreen().SetSize(app.window.width, app.window.height);
   return Engine::Platform::RunApp(runtime, ui, app);

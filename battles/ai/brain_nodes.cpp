@@ -7,6 +7,7 @@
 #include "battles/engine/battle.h"
 #include "engine/data/type_registry.h"
 #include "world/content/i_world.h"
+#include "world/utilities/extensions.h"
 
 namespace Vardune::Battles::AI::Nodes {
 
@@ -111,7 +112,8 @@ void DamageInputNode::Describe(Engine::Data::FieldVisitor& v) {
   IntegerBrainInput::Describe(v);
   v.Field("damageRecipient", damageRecipient);
   v.Field("turn", turn);
-  v.Field("type", type);
+  // "type" names the node's own type in graph files, so the field is read under this key.
+  v.Field("damageType", type);
   v.Field("element", element);
 }
 
@@ -120,7 +122,9 @@ int32_t DamageInputNode::Evaluate(Brain& brain) {
   if (!t) return 0;
   CharacterTurn::DamageReport report;  // zeros for no completed turn or another turn value
   if (turn == Turn::THIS_TURN) report = t->damageTaken;
-  else if (turn == Turn::PREVIOUS_TURN && !t->damageTakenHistory.empty()) report = t->damageTakenHistory.back();
+  else if (turn == Turn::PREVIOUS_TURN) {
+    if (const auto* last = Copperloom::Utilities::Extensions::Last(t->damageTakenHistory)) report = *last;
+  }
   if (type == Type::TOTAL) return report.Total();
   if (type == Type::ELEMENTAL) return report.elemental.Item(element);
   return 0;
@@ -135,7 +139,8 @@ void HasElementalEffectNode::Describe(Engine::Data::FieldVisitor& v) {
   BoolBrainInput::Describe(v);
   v.Field("owner", owner);
   v.Field("element", element);
-  v.Field("type", type);
+  // "type" names the node's own type in graph files, so the field is read under this key.
+  v.Field("effectType", type);
 }
 
 bool HasElementalEffectNode::Evaluate(Brain& brain) {

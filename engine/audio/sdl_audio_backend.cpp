@@ -4,10 +4,90 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
 
+#include "engine/audio/clip_length.h"
 #include "engine/core/log.h"
 
 namespace Engine::Audio {
+
+// One worker decoding files in the order they were asked for. SDL_mixer's decoders keep their
+// state per call and only read the device format, which is fixed while the device is open.
+class SdlAudioBackend::Decoder {
+ public:
+  struct Done {
+    ClipId id = NO_CLIP;
+    Mix_Chunk* chunk = nullptr;  // null when the file did not decode
+    std::string error;
+  };
+
+  Decoder() : _thread([this] { Run(); }) {}
+  ~Decoder() {
+    {
+      std::lock_guard lock(_mutex);
+      _quit = true;
+    }
+    _wake.notify_all();
+    _thread.join();
+    for (Done& d : _done)
+      if (d.chunk) Mix_FreeChunk(d.chunk);
+  }
+
+  void Queue(ClipId id, std::string path) {
+    {
+      std::lock_guard lock(_mutex);
+      _jobs.emplace_back(id, std::move(path));
+    }
+    _wake.notify_all();
+  }
+
+  // The clips decoded since the last call.
+  std::vector<Done> Take() {
+    std::lock_guard lock(_mutex);
+    return std::exchange(_done, {});
+  }
+
+  void WaitIdle() {
+    std::unique_lock lock(_mutex);
+    _idle.wait(lock, [this] { return _jobs.empty() && !_busy; });
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+      _wake.wait(lock, [this] { return _quit || !_jobs.empty(); });
+      if (_quit) return;
+      auto [id, path] = std::move(_jobs.front());
+      _jobs.pop_front();
+      _busy = true;
+      lock.unlock();
+      Done d{id, Mix_LoadWAV(path.c_str()), {}};
+      // The log is the main thread's: the failure is told when the result is taken.
+      if (!d.chunk) d.error = path + ": " + Mix_GetError();
+      lock.lock();
+      _busy = false;
+      _done.push_back(std::move(d));
+      _idle.notify_all();
+    }
+  }
+
+  std::mutex _mutex;
+  std::condition_variable _wake, _idle;
+  std::deque<std::pair<ClipId, std::string>> _jobs;
+  std::vector<Done> _done;
+  bool _busy = false;
+  bool _quit = false;
+  std::thread _thread;  // last: starts once the rest is made
+};
+
+SdlAudioBackend::SdlAudioBackend(int frequency, int bytesPerFrame)
+    : _frequency(frequency), _bytesPerFrame(bytesPerFrame), _decoder(std::make_unique<Decoder>()) {}
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -31,6 +111,9 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
 
 SdlAudioBackend::~SdlAudioBackend() {
   Mix_HaltChannel(-1);
+  _decoder.reset();  // joins the worker; what it decoded but nobody took is freed
+  for (auto& [source, view] : _views) Mix_FreeChunk(view);
+  _views.clear();
   for (auto& [id, chunk] : _chunks) Mix_FreeChunk(chunk);
   _chunks.clear();
   Mix_CloseAudio();
@@ -39,6 +122,13 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 std::optional<ClipInfo> SdlAudioBackend::LoadClip(const std::string& path) {
+  std::optional<double> header = ReadClipLength(path);
+  if (header && *header >= LONG_CLIP_SECONDS) {
+    ClipId id = AddClip(*header);
+    _decoding.insert(id);
+    _decoder->Queue(id, path);
+    return ClipInfo{id, ClipLength(id)};
+  }
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (!chunk) {
     Log::Warning("Audio clip could not be loaded: " + path + ": " + Mix_GetError());
@@ -51,7 +141,42 @@ std::optional<ClipInfo> SdlAudioBackend::LoadClip(const std::string& path) {
   return ClipInfo{id, ClipLength(id)};
 }
 
+void SdlAudioBackend::WaitForDecodes() { _decoder->WaitIdle(); }
+
+void SdlAudioBackend::TakeDecoded() {
+  for (Decoder::Done& d : _decoder->Take()) {
+    if (!d.error.empty()) Log::Warning("Audio clip could not be loaded: " + d.error);
+    // An unloaded clip's samples come to nobody.
+    if (!_decoding.erase(d.id)) {
+      if (d.chunk) Mix_FreeChunk(d.chunk);
+      continue;
+    }
+    if (d.chunk) _chunks[d.id] = d.chunk;
+  }
+  for (auto it = _waiting.begin(); it != _waiting.end();) {
+    SourceId source = *it;
+    ClipId clip = Clip(source);
+    if (_decoding.count(clip)) {
+      ++it;
+      continue;
+    }
+    it = _waiting.erase(it);
+    if (IsPlaying(source)) StartAt(source, Time(source));
+  }
+}
+
+void SdlAudioBackend::Update(double deltaSeconds) {
+  AudioBackendBase::Update(deltaSeconds);
+  TakeDecoded();
+}
+
+bool SdlAudioBackend::IsAudible(SourceId source) const {
+  auto it = _channels.find(source);
+  return it != _channels.end() && _onDevice.count(source) && Mix_Playing(it->second) && !Mix_Paused(it->second);
+}
+
 void SdlAudioBackend::OnClipUnloaded(ClipId clip) {
+  _decoding.erase(clip);
   auto it = _chunks.find(clip);
   if (it == _chunks.end()) return;
   Mix_FreeChunk(it->second);
@@ -72,7 +197,18 @@ int SdlAudioBackend::ChannelOf(SourceId source) {
   return channel;
 }
 
+void SdlAudioBackend::FreeView(SourceId source) {
+  auto it = _views.find(source);
+  if (it == _views.end()) return;
+  if (auto ch = _channels.find(source); ch != _channels.end()) Mix_HaltChannel(ch->second);
+  Mix_FreeChunk(it->second);  // a view does not own its samples
+  _views.erase(it);
+}
+
 void SdlAudioBackend::OnSourceDestroyed(SourceId source) {
+  _waiting.erase(source);
+  _onDevice.erase(source);
+  FreeView(source);
   auto it = _channels.find(source);
   if (it == _channels.end()) return;
   Mix_HaltChannel(it->second);
@@ -80,24 +216,58 @@ void SdlAudioBackend::OnSourceDestroyed(SourceId source) {
   _channels.erase(it);
 }
 
-void SdlAudioBackend::OnPlay(SourceId source, bool resumed) {
+void SdlAudioBackend::StartAt(SourceId source, double seconds) {
+  auto it = _chunks.find(Clip(source));
+  if (it == _chunks.end()) return;
   int channel = ChannelOf(source);
+  FreeView(source);
   Mix_Volume(channel, int(std::lround(EffectiveGain(source) * MIX_MAX_VOLUME)));
-  if (resumed) {
+  Mix_Chunk* chunk = it->second;
+  // A late start of a clip that plays once picks up where its play-head is; a loop starts over,
+  // which nobody hears as wrong.
+  Uint32 offset = 0;
+  if (!Loop(source) && seconds > 0.02 && _frequency > 0) {
+    double frames = std::floor(seconds * _frequency);
+    double bytes = frames * _bytesPerFrame;
+    if (bytes >= double(chunk->alen)) return;  // its time is over
+    offset = Uint32(bytes);
+  }
+  if (offset > 0) {
+    Mix_Chunk* view = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
+    if (!view) return;
+    _views[source] = view;
+    chunk = view;
+  }
+  if (Mix_PlayChannel(channel, chunk, Loop(source) ? -1 : 0) < 0) {
+    Log::Warning(std::string("Audio clip could not be played: ") + Mix_GetError());
+    return;
+  }
+  _onDevice.insert(source);
+}
+
+void SdlAudioBackend::OnPlay(SourceId source, bool resumed) {
+  if (_decoding.count(Clip(source))) {
+    _waiting.insert(source);
+    return;
+  }
+  if (resumed && _onDevice.count(source)) {
+    int channel = ChannelOf(source);
+    Mix_Volume(channel, int(std::lround(EffectiveGain(source) * MIX_MAX_VOLUME)));
     Mix_Resume(channel);
     return;
   }
-  auto it = _chunks.find(Clip(source));
-  if (it == _chunks.end()) return;
-  if (Mix_PlayChannel(channel, it->second, Loop(source) ? -1 : 0) < 0)
-    Log::Warning(std::string("Audio clip could not be played: ") + Mix_GetError());
+  StartAt(source, resumed ? Time(source) : 0.0);
 }
 
 void SdlAudioBackend::OnStop(SourceId source) {
+  _waiting.erase(source);
+  _onDevice.erase(source);
+  FreeView(source);
   if (auto it = _channels.find(source); it != _channels.end()) Mix_HaltChannel(it->second);
 }
 
 void SdlAudioBackend::OnPause(SourceId source) {
+  _waiting.erase(source);
   if (auto it = _channels.find(source); it != _channels.end()) Mix_Pause(it->second);
 }
 

@@ -1,11 +1,7 @@
 #include "engine/platform/platform.h"
 
-#include <SDL2/SDL.h>
-
 #include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <limits>
+#include <cstdio>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -37,148 +33,102 @@ void RunHeadless(Runtime& runtime, int frames) {
   }
 }
 
-namespace {
-
-struct PointScale {
-  float x = 1, y = 1;
-};
-
-// Window points to output pixels, with y turned up.
-Vector2 ToWorld(float x, float y, PointScale s, int outputHeight) {
-  return {x * s.x, static_cast<float>(outputHeight) - y * s.y};
+int RunWindowed(Runtime& runtime, UI::UiSystem& ui, const WindowOptions& options, TtfFont* givenFont) {
+  std::unique_ptr<TtfFont> own = givenFont ? nullptr : TtfFont::Open();
+  TtfFont* font = givenFont ? givenFont : own.get();
+  int code = 1;
+  if (auto window = GameWindow::Open(runtime, ui, options, font)) {
+    while (!runtime.QuitRequested()) window->Step();
+    code = 0;
+  }
+  if (own) ui.SetFontMetrics(nullptr);
+  return code;
 }
 
-void Translate(const SDL_Event& e, Runtime& runtime, UI::UiSystem& ui, PointScale scale, int outW, int outH) {
-  switch (e.type) {
-    case SDL_QUIT:
-      runtime.RequestQuit();
-      break;
-    case SDL_WINDOWEVENT:
-      runtime.MarkDirty();
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        ui.PointerDown(ToWorld(static_cast<float>(e.button.x), static_cast<float>(e.button.y), scale, outH));
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        ui.PointerUp(ToWorld(static_cast<float>(e.button.x), static_cast<float>(e.button.y), scale, outH));
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-        ui.PointerMove(ToWorld(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), scale, outH));
-      break;
-    case SDL_MOUSEWHEEL: {
-      int mx = 0, my = 0;
-      SDL_GetMouseState(&mx, &my);
-      ui.Wheel(ToWorld(static_cast<float>(mx), static_cast<float>(my), scale, outH),
-               {e.wheel.preciseX, e.wheel.preciseY});
-      break;
+namespace {
+
+// Writes the script's stats lines: the frames since the last line, the CPU the whole process
+// used over that time, and the time from launch to the first picture.
+class StatsWriter {
+ public:
+  StatsWriter(FrameStats& frames, std::string path, double launchTime)
+      : _frames(frames), _path(std::move(path)), _launch(launchTime), _cpu(ProcessCpuSeconds()), _wall(WallSeconds()) {}
+
+  // firstPicture and settled are monotonic times, 0 when not yet (or headless).
+  bool Write(const std::string& label, double firstPicture, double settled) {
+    double cpu = ProcessCpuSeconds(), wall = WallSeconds();
+    double percent = wall > _wall ? 100.0 * (cpu - _cpu) / (wall - _wall) : 0.0;
+    auto since = [&](double t) { return t > 0 && _launch > 0 ? t - _launch : 0.0; };
+    StartupTimes startup{since(firstPicture), since(settled), firstPicture, settled};
+    std::string line = FormatStatsLine(label, _frames.Summarise(), startup, percent) + "\n";
+    _frames.Reset();
+    _cpu = ProcessCpuSeconds();
+    _wall = WallSeconds();
+    if (_path.empty()) {
+      std::fputs(line.c_str(), stdout);
+      std::fflush(stdout);
+      return true;
     }
-    // Touches come normalised to the window; finger ids above 0 keep mouse pointer 0 apart.
-    case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-    case SDL_FINGERMOTION: {
-      Vector2 p{e.tfinger.x * static_cast<float>(outW), static_cast<float>(outH) - e.tfinger.y * static_cast<float>(outH)};
-      int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF);
-      if (e.type == SDL_FINGERDOWN) ui.PointerDown(p, id);
-      else if (e.type == SDL_FINGERUP) ui.PointerUp(p, id);
-      else ui.PointerMove(p, id);
-      break;
-    }
-    case SDL_TEXTINPUT:
-      ui.TextInput(e.text.text);
-      break;
-    case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_BACKSPACE) ui.KeyPress(UI::Key::BACKSPACE);
-      else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) ui.KeyPress(UI::Key::RETURN);
-      else if (e.key.keysym.sym == SDLK_ESCAPE) ui.KeyPress(UI::Key::ESCAPE);
-      break;
-    default:
-      break;
+    std::FILE* f = std::fopen(_path.c_str(), "a");
+    if (!f) return false;
+    bool ok = std::fputs(line.c_str(), f) >= 0;
+    return std::fclose(f) == 0 && ok;
   }
+
+ private:
+  FrameStats& _frames;
+  std::string _path;
+  double _launch;
+  double _cpu, _wall;
+};
+
+int RunScriptInWindow(Runtime& runtime, UI::UiSystem& ui, const AppOptions& options, TtfFont* font,
+                      OffscreenCapture& capture) {
+  auto window = GameWindow::Open(runtime, ui, options.window, font);
+  if (!window) return 1;
+  StatsWriter stats(window->Stats(), options.statsPath, options.launchTime);
+  ScriptRunner runner(runtime, ui, [&](const std::string& path) { return capture.Save(ui, path); });
+  GameWindow* w = window.get();
+  runner.SetHooks({
+      [w] {
+        w->PumpEvents(0);
+        w->WaitForFrameSlot();
+        w->Frame();
+      },
+      [w, &runtime](double seconds) {
+        double end = WallSeconds() + seconds;
+        while (!runtime.QuitRequested() && WallSeconds() < end) {
+          bool input = w->PumpEvents(std::min(w->SecondsToWait(), end - WallSeconds()));
+          if (w->FrameDue(input)) w->Frame();
+        }
+      },
+      [w, &stats](const std::string& label) { return stats.Write(label, w->FirstPictureTime(), w->SettledTime()); },
+  });
+  return runner.RunFile(options.scriptPath);
 }
 
 }  // namespace
-
-int RunWindowed(Runtime& runtime, UI::UiSystem& ui, const WindowOptions& options, TtfFont* givenFont) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
-    return 1;
-  }
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 1;
-  }
-  auto renderer = SdlRenderer::ForWindow(window);
-  if (!renderer) {
-    SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 1;
-  }
-  std::unique_ptr<TtfFont> own = givenFont ? nullptr : TtfFont::Open();
-  TtfFont* font = givenFont ? givenFont : own.get();
-  if (font) ui.SetFontMetrics(font);
-  renderer->SetFont(font);
-  SDL_StartTextInput();
-
-  using ClockT = std::chrono::steady_clock;
-  const double frameInterval = 1.0 / std::max(options.maxFramesPerSecond, 1);
-  auto lastFrame = ClockT::now() - std::chrono::seconds(1);
-  runtime.MarkDirty();
-  while (!runtime.QuitRequested()) {
-    int outW = 0, outH = 0, winW = 0, winH = 0;
-    renderer->OutputSize(outW, outH);
-    SDL_GetWindowSize(window, &winW, &winH);
-    PointScale scale{winW > 0 ? static_cast<float>(outW) / winW : 1, winH > 0 ? static_cast<float>(outH) / winH : 1};
-    if (outW != ui.GetScreen().Width() || outH != ui.GetScreen().Height()) {
-      ui.GetScreen().SetSize(outW, outH);
-      ui.GetScreen().SetDpi(96.0f * scale.x);
-      runtime.MarkDirty();
-    }
-    // Sleep until input, the next scheduled work, or the next frame slot when work is due.
-    double untilWork = runtime.SecondsUntilNextWork();
-    double sinceFrame = std::chrono::duration<double>(ClockT::now() - lastFrame).count();
-    double wait = std::isinf(untilWork) ? 1.0 : std::max(untilWork, frameInterval - sinceFrame);
-    wait = std::clamp(wait, 0.0, 1.0);
-    SDL_Event e;
-    bool got = SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000.0))) != 0;
-    bool input = false;
-    if (got) {
-      Translate(e, runtime, ui, scale, outW, outH);
-      input = true;
-      while (SDL_PollEvent(&e)) Translate(e, runtime, ui, scale, outW, outH);
-    }
-    double since = std::chrono::duration<double>(ClockT::now() - lastFrame).count();
-    bool due = runtime.SecondsUntilNextWork() <= 0 || input;
-    if (!due || since < frameInterval * 0.5) continue;
-    lastFrame = ClockT::now();
-    runtime.Frame();
-    if (runtime.ConsumeDirty()) {
-      renderer->Draw(ui.CurrentDrawList(), options.background);
-      renderer->Present();
-    }
-  }
-  SDL_StopTextInput();
-  if (own) ui.SetFontMetrics(nullptr);
-  renderer.reset();
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  return 0;
-}
 
 int RunApp(Runtime& runtime, UI::UiSystem& ui, const AppOptions& options) {
   std::unique_ptr<TtfFont> font = TtfFont::Open();
   if (font) ui.SetFontMetrics(font.get());
   int code = 0;
-  if (!options.scriptPath.empty()) {
+  if (!options.scriptPath.empty() && options.windowedScript) {
+    OffscreenCapture capture(font.get());
+    code = RunScriptInWindow(runtime, ui, options, font.get(), capture);
+  } else if (!options.scriptPath.empty()) {
     OffscreenCapture capture(font.get());
     ScriptRunner runner(runtime, ui, [&](const std::string& path) { return capture.Save(ui, path); });
+    // Headless frames are timed too: the figures are the engine's work without a window.
+    FrameStats frames;
+    StatsWriter stats(frames, options.statsPath, 0);
+    runner.SetHooks({[&] {
+                       double start = WallSeconds();
+                       runtime.Frame();
+                       frames.Add(WallSeconds() - start, runtime.ConsumeDirty());
+                     },
+                     {},
+                     [&](const std::string& label) { return stats.Write(label, 0, 0); }});
     code = runner.RunFile(options.scriptPath);
   } else if (options.headless) {
     RunHeadless(runtime, options.frames);

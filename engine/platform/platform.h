@@ -6,24 +6,9 @@
 #include <string>
 
 #include "engine/core/math.h"
-
-namespace Engine {
-class Runtime;
-class SdlRenderer;
-class TtfFont;
-namespace UI {
-class UiSystem;
-}
-}  // namespace Engine
+#include "engine/platform/game_window.h"  // also declares the engine types used here
 
 namespace Engine::Platform {
-
-struct WindowOptions {
-  std::string title = "Vardune";
-  int width = 1280, height = 720;
-  int maxFramesPerSecond = 60;
-  Color background{0.08f, 0.08f, 0.1f, 1};
-};
 
 // Runs until the window closes or the runtime asks to quit. Returns the process exit code.
 // Without a font it opens the default one for the UI's layout and drawing.
@@ -46,11 +31,15 @@ class OffscreenCapture {
 struct AppOptions {
   bool headless = false;
   int frames = -1;          // headless: frames to run, -1 until quit
-  std::string scriptPath;   // headless automation script, empty for none
+  std::string scriptPath;   // automation script, empty for none; headless unless windowed
+  bool windowedScript = false;  // run the script in a real window on the real clock
+  std::string statsPath;    // where the script's stats lines go (appended); empty: standard output
+  double launchTime = 0;    // WallSeconds when the program started, for the time to the first picture
   WindowOptions window;
 };
 
-// Opens the default font for layout and drawing, then runs windowed, headless or the script.
+// Opens the default font for layout and drawing, then runs windowed, headless or the script
+// (headless or in a window).
 int RunApp(Runtime& runtime, UI::UiSystem& ui, const AppOptions& options);
 
 }  // namespace Engine::Platform

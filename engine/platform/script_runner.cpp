@@ -1,6 +1,9 @@
 #include "engine/platform/script_runner.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -120,6 +123,11 @@ int ScriptRunner::Run(std::string_view script, std::string_view name) {
   return 0;
 }
 
+void ScriptRunner::Frame() {
+  if (_hooks.frame) _hooks.frame();
+  else _runtime.Frame();
+}
+
 bool ScriptRunner::RunLine(std::string_view line, std::string& why) {
   std::string_view rest = line;
   std::string_view cmd = Word(rest);
@@ -131,7 +139,7 @@ bool ScriptRunner::RunLine(std::string_view line, std::string& why) {
       why = "frames takes a count from 0 to " + std::to_string(MAX_FRAMES_PER_LINE);
       return false;
     }
-    _runtime.RunFrames(count);
+    for (int i = 0; i < count && !_runtime.QuitRequested(); ++i) Frame();
     return true;
   }
   if (cmd == "tap" || cmd == "drag") {
@@ -145,9 +153,9 @@ bool ScriptRunner::RunLine(std::string_view line, std::string& why) {
         return false;
       }
       _ui.PointerDown(a);
-      _runtime.Frame();
+      Frame();
       _ui.PointerUp(a);
-      _runtime.Frame();
+      Frame();
       return true;
     }
     SceneObject* to = FindObject(_runtime, Word(rest), why);
@@ -158,14 +166,14 @@ bool ScriptRunner::RunLine(std::string_view line, std::string& why) {
     }
     Vector2 b = UI::WorldCenter(*to);
     _ui.PointerDown(a);
-    _runtime.Frame();
+    Frame();
     constexpr int STEPS = 10;
     for (int i = 1; i <= STEPS; ++i) {
       _ui.PointerMove(a + (b - a) * (static_cast<float>(i) / STEPS));
-      _runtime.Frame();
+      Frame();
     }
     _ui.PointerUp(b);
-    _runtime.Frame();
+    Frame();
     return true;
   }
   if (cmd == "type") {
@@ -174,7 +182,7 @@ bool ScriptRunner::RunLine(std::string_view line, std::string& why) {
       return false;
     }
     _ui.TextInput(std::string(rest));
-    _runtime.Frame();
+    Frame();
     return true;
   }
   if (cmd == "key") {
@@ -182,11 +190,12 @@ bool ScriptRunner::RunLine(std::string_view line, std::string& why) {
     if (k == "backspace") _ui.KeyPress(UI::Key::BACKSPACE);
     else if (k == "return") _ui.KeyPress(UI::Key::RETURN);
     else if (k == "escape") _ui.KeyPress(UI::Key::ESCAPE);
+    else if (k == "grave") _ui.KeyPress(UI::Key::GRAVE);
     else {
-      why = "key is backspace, return or escape";
+      why = "key is backspace, return, escape or grave";
       return false;
     }
-    _runtime.Frame();
+    Frame();
     return true;
   }
   if (cmd == "expect-scene") {
@@ -223,6 +232,36 @@ bool ScriptRunner::RunLine(std::string_view line, std::string& why) {
     }
     if (!_screenshot || !_screenshot(path)) {
       why = "cannot save the screenshot";
+      return false;
+    }
+    return true;
+  }
+  if (cmd == "idle") {
+    std::string text(Word(rest));
+    char* end = nullptr;
+    double seconds = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !(seconds >= 0) || seconds > MAX_IDLE_SECONDS ||
+        !rest.empty()) {
+      why = "idle takes seconds from 0 to " + std::to_string(static_cast<int>(MAX_IDLE_SECONDS));
+      return false;
+    }
+    if (_hooks.idle) {
+      _hooks.idle(seconds);
+    } else {
+      Clock& clock = _runtime.GetClock();
+      int count = static_cast<int>(std::ceil(seconds / std::max(clock.ManualStep(), 1e-3f)));
+      _runtime.RunFrames(count);
+    }
+    return true;
+  }
+  if (cmd == "stats") {
+    std::string label(Word(rest));
+    if (label.empty() || !rest.empty()) {
+      why = "stats takes one label";
+      return false;
+    }
+    if (!_hooks.stats || !_hooks.stats(label)) {
+      why = "cannot write the stats";
       return false;
     }
     return true;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
@@ -22,15 +24,62 @@ SDL_Color ToSdl(const Color& c) {
 }
 }  // namespace
 
+namespace {
+
+// A GL that draws on the CPU (Mesa's llvmpipe and friends) is no faster at 2D than SDL's own
+// software renderer, and it maps a compiler's worth of libraries and starts slowly.
+bool IsSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!name) return false;
+  std::string text(reinterpret_cast<const char*>(name));
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (text.find(soft) != std::string::npos) return true;
+  return false;
+}
+
+// Whether this machine can have a graphics processor at all: a kernel render node or a vendor's
+// device. Without one every accelerated renderer is software underneath, so it is not tried.
+bool MayHaveGpu() {
+  std::error_code ec;
+  for (const char* path : {"/dev/dri", "/dev/nvidia0"})
+    if (std::filesystem::exists(path, ec)) return true;
+  return false;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
-  r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // The software renderer writes straight into the window's surface, not through a GL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A renderer named in SDL_RENDER_DRIVER is taken as asked.
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  bool tryAccelerated = (asked && *asked) || MayHaveGpu();
+  std::string why;
+  if (tryAccelerated) {
+    r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r->_renderer) {
+      why = std::string("no accelerated renderer: ") + SDL_GetError();
+    } else if (!(asked && *asked) && IsSoftwareGl(r->_renderer)) {
+      why = "the accelerated renderer draws on the CPU";
+      SDL_DestroyRenderer(r->_renderer);
+      r->_renderer = nullptr;
+    }
+  } else {
+    why = "no graphics device";
+  }
   if (!r->_renderer) r->_renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!r->_renderer) {
     Log::Error(std::string("Cannot make a renderer: ") + SDL_GetError());
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(r->_renderer, SDL_BLENDMODE_BLEND);
+  Log::Info("Renderer: " + r->Name() + (why.empty() ? std::string() : " (" + why + ")"));
   return r;
 }
 
@@ -70,6 +119,12 @@ void SdlRenderer::ReleaseTextures() {
   for (auto& a : _atlases) SDL_DestroyTexture(a.texture);
   _atlases.clear();
   _glyphSlots.clear();
+}
+
+std::string SdlRenderer::Name() const {
+  SDL_RendererInfo info{};
+  if (!_renderer || SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return "none";
+  return std::string(info.name) + ((info.flags & SDL_RENDERER_ACCELERATED) ? " (accelerated)" : "");
 }
 
 void SdlRenderer::OutputSize(int& width, int& height) const {

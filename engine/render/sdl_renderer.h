@@ -29,6 +29,8 @@ class SdlRenderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   void SetFont(TtfFont* font) { _font = font; }
+  // SDL's name of the renderer ("opengl", "software", ...), with "(accelerated)" when it is.
+  std::string Name() const;
   // Pixel size of what is drawn into (high-DPI windows have more pixels than window points).
   void OutputSize(int& width, int& height) const;
   // Offscreen only: a new surface of this size.

@@ -40,6 +40,17 @@ add_test(NAME app_headless_frames
           "-DARGS=--headless|--frames|60|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_headless_data"
           -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_headless_data -P ${_run})
 
+# The same script commands in a real window (SDL's window-less video driver stands in for a
+# display): frame figures, the first picture's time, and a still screen that draws nothing.
+add_test(NAME app_window_script_stats
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--window|--script|${CMAKE_CURRENT_LIST_DIR}/scripts/window_stats.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_window_data"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_window_data
+          "-DEXPECT_1=stats title frames=30 drawn=[1-9][0-9]* median_ms=[0-9.]+ p95_ms=[0-9.]+ p99_ms=[0-9.]+ longest_ms=[0-9.]+ first_frame_s=[0-9]+\\.[0-9]*[1-9]"
+          "-DEXPECT_2=stats still frames=[0-9]+ drawn=0 "
+          -P ${_run})
+set_tests_properties(app_window_script_stats PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" LABELS engine)
+
 set_tests_properties(app_check_bundled_content app_check_broken_content app_check_sound_references
   app_check_battle_node_content app_headless_frames
   PROPERTIES LABELS engine)
@@ -140,3 +151,39 @@ add_test(NAME app_art_tour
           "-DREJECT=No sprite \"[^\"]*\" in the content|Cannot (open|draw|read) the picture|Cannot load the image"
           -P ${_run})
 set_tests_properties(app_art_tour PROPERTIES LABELS screens)
+# The demo episode played through on its main path, from a new game to the completion screen and
+# back to the menu: every battle won by the script's own cards, the seed fixing deals and spins.
+# No error or warning may be logged on the way. Until the game names its attribute-test tutorial,
+# the tutorial player says it was opened without one at the first test; that line is allowed.
+set(_episode_reject "\\[(error|warning)\\]")
+set(_episode_allow "The tutorial player was opened without a tutorial")
+add_test(NAME app_episode_main_path
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--seed|7|--script|${_scripts}/episode_main_path.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_episode_main"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_episode_main
+          "-DREJECT=${_episode_reject}" "-DALLOW=${_episode_allow}" -P ${_run})
+set_tests_properties(app_episode_main_path PROPERTIES LABELS screens)
+# The developer console in a debug build: a line typed in the game window's console and a line
+# read from standard input both run their commands (the terminal prints what the window shows).
+add_test(NAME app_console_in_window
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|DebugLocation|--console-stdin|--script|${_scripts}/console_in_window.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_console_window"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_console_window
+          "-DEXPECT_1=== InventoryBuffer ==\nWeapons\n\\*\\*\\*\\*\\*\\*\\*\n" -P ${_run})
+add_test(NAME app_console_from_stdin
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|DebugLocation|--console-stdin|--frames|60|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_console_stdin"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_console_stdin
+          -DINPUT_FILE=${CMAKE_CURRENT_LIST_DIR}/console_commands.txt
+          "-DEXPECT_1=== InventoryBuffer ==\nEquipment\n" "-DEXPECT_2=Unknown command: no-such-command" -P ${_run})
+set_tests_properties(app_console_in_window app_console_from_stdin PROPERTIES LABELS devtools)
+# The episode's other branches from a new game: the intro's other questions, buying and selling at
+# the trader's stall, an escape from the bandit, a botched attribute test that brings on a battle
+# lost and reloaded from the last save, the exploration cooldown, the tutorial opened from a
+# conversation, the rebalance and the key bought for gold; then back to the menu.
+add_test(NAME app_episode_branches
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--seed|11|--script|${_scripts}/episode_branches.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_episode_branches"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_episode_branches
+          "-DREJECT=${_episode_reject}" "-DALLOW=${_episode_allow}" -P ${_run})
+set_tests_properties(app_episode_branches PROPERTIES LABELS screens)

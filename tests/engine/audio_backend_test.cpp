@@ -308,3 +308,64 @@ TEST(SdlAudioBackend, DummyDeviceLoadsWavWithItsLength) {
     EXPECT_FALSE(s.IsPlaying());
   }
 }
+
+// A long clip loads at once with its header's length and decodes on the worker; a source played
+// before its samples came is heard once they have, and one unloaded while decoding frees cleanly.
+TEST(SdlAudioBackend, LongClipsDecodeOffTheMainThreadAndStartWhenReady) {
+  ScopedAudioDriver driver("dummy");
+  auto backend = SdlAudioBackend::Open();
+  if (!backend) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  TempDir dir;
+  const uint32_t rate = 8000, seconds = 8;
+  static_assert(seconds >= SdlAudioBackend::LONG_CLIP_SECONDS);
+  std::string longPath = dir.Write("long.wav", Wav(rate, rate * 2 * seconds));
+  std::string shortPath = dir.Write("short.wav", Wav(rate, rate));
+
+  auto effect = AudioClip::Load(*backend, shortPath);
+  ASSERT_TRUE(effect);
+  AudioSource tap(*backend, {});
+  tap.SetClip(effect);
+  tap.Play();
+  EXPECT_TRUE(backend->IsAudible(tap.Id()));  // short clips sound on the frame they are played
+
+  auto music = AudioClip::Load(*backend, longPath);
+  ASSERT_TRUE(music);
+  EXPECT_NEAR(music->Length(), seconds, 0.01);
+  AudioSource once(*backend, {}), looped(*backend, {});
+  once.SetClip(music);
+  looped.SetClip(music);
+  looped.SetLoop(true);
+  once.Play();
+  looped.Play();
+  EXPECT_TRUE(once.IsPlaying());
+  backend->WaitForDecodes();
+  backend->Update(1.0);  // the samples come a second into the play-head
+  EXPECT_TRUE(backend->IsAudible(once.Id()));
+  EXPECT_TRUE(backend->IsAudible(looped.Id()));
+  EXPECT_NEAR(once.Time(), 1.0, 1e-9);
+  once.Pause();
+  EXPECT_FALSE(backend->IsAudible(once.Id()));
+  once.Play();
+  EXPECT_TRUE(backend->IsAudible(once.Id()));
+  backend->Update(seconds);
+  EXPECT_FALSE(once.IsPlaying());
+  EXPECT_FALSE(backend->IsAudible(once.Id()));
+  EXPECT_TRUE(backend->IsAudible(looped.Id()));
+
+  // Over before its samples came: nothing sounds late.
+  auto late = AudioClip::Load(*backend, longPath);
+  AudioSource missed(*backend, {});
+  missed.SetClip(late);
+  missed.Play();
+  backend->Update(seconds + 1.0);
+  EXPECT_FALSE(missed.IsPlaying());
+  backend->WaitForDecodes();
+  backend->Update(0.1);
+  EXPECT_FALSE(backend->IsAudible(missed.Id()));
+
+  auto dropped = AudioClip::Load(*backend, longPath);
+  dropped.reset();  // unloaded while the worker still decodes it
+  backend->WaitForDecodes();
+  backend->Update(0.1);
+  SUCCEED();  // the sanitizers check what happened to its samples
+}

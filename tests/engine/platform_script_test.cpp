@@ -114,10 +114,41 @@ TEST_F(PlatformScriptTest, TheFirstFailingLineStopsTheRunAndIsReported) {
       {"frames 1\ntype hello\n", "script:2: type hello: no input field has the focus"},
       {"screenshot fail.png\n", "script:1: screenshot fail.png: cannot save the screenshot"},
       {"jump around\n", "script:1: jump around: unknown command"},
+      {"idle -1\n", "script:1: idle -1: idle takes seconds from 0 to 3600"},
+      {"idle soon\n", "script:1: idle soon: idle takes seconds from 0 to 3600"},
+      {"stats\n", "script:1: stats: stats takes one label"},
+      {"stats menu\n", "script:1: stats menu: cannot write the stats"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(runner.Run(c.script), 1) << c.script;
     EXPECT_EQ(runner.Error(), c.error);
   }
   EXPECT_EQ(runner.RunFile("/nonexistent/script.txt"), 1);
+}
+
+TEST_F(PlatformScriptTest, HooksRunTheFramesIdleTimeAndStatsOfAWindow) {
+  int frames = 0;
+  std::vector<double> idles;
+  std::vector<std::string> labels;
+  runner.SetHooks({[&] {
+                     ++frames;
+                     runtime.Frame();
+                   },
+                   [&](double s) { idles.push_back(s); },
+                   [&](const std::string& label) {
+                     labels.push_back(label);
+                     return label != "refused";
+                   }});
+  EXPECT_EQ(runner.Run("frames 3\ntap Menu/Canvas/Play\nidle 0.5\nstats menu\n"), 0) << runner.Error();
+  EXPECT_EQ(frames, 5);  // three, and the press and release of the tap
+  EXPECT_EQ(idles, (std::vector<double>{0.5}));
+  EXPECT_EQ(runner.Run("stats refused\n"), 1);
+  EXPECT_EQ(labels, (std::vector<std::string>{"menu", "refused"}));
+}
+
+TEST_F(PlatformScriptTest, IdleWithoutAWindowRunsTheManualClockForThatLong) {
+  runtime.RunFrames(1);
+  double before = runtime.GetClock().Time();
+  EXPECT_EQ(runner.Run("idle 1\n"), 0) << runner.Error();
+  EXPECT_NEAR(runtime.GetClock().Time() - before, 1.0, 1.0 / 30);
 }
