@@ -56,10 +56,10 @@ void OverlandView::Inject(IWorld& world, WorldController& worldController, Engin
   if (auto* loader = _mapImageLoader.Get(); loader && map->mapSprite.RuntimeKeyIsValid()) {
     // The loader sits below this object, so the scene may not have injected it yet.
     Vardune::UI::EnsureInjected(*loader);
-    loader->SetImage(map->mapSprite, [this, map] { OnMapImageLoaded(*map); }, [this] { ActivateScreen(); });
+    loader->SetImage(map->mapSprite, [this, map] { OnMapImageLoaded(*map); }, [this] { ActivateWithoutMapImage(); });
   } else {
     // No image to wait for: the same as a failed load.
-    ActivateScreen();
+    ActivateWithoutMapImage();
   }
   EvaluateMovement(MAX_MOVE_DISTANCE, map->roads);
   _state = _world->GetStateProvider();
@@ -112,12 +112,17 @@ void OverlandView::OnMapImageLoaded(const Map& map) {
     return;
   }
   image->SetColor(Engine::Color::White());
+  const Engine::Rect& pixels = image->GetSprite()->rect;
+  CoverMapArea(image->Object(), {pixels.width * map.zoomLevel, pixels.height * map.zoomLevel});
+  ActivateScreen();
+}
+
+void OverlandView::CoverMapArea(Engine::SceneObject& mapObject, Engine::Vector2 size) {
+  LayoutNow();  // the area's size, which a screen being built does not know yet
   auto* scroll = _scrollArea.Get();
   Engine::Vector2 remembered = scroll ? scroll->NormalizedPosition() : Engine::Vector2{0.5f, 0.5f};
-  const Engine::Rect& pixels = image->GetSprite()->rect;
-  float width = pixels.width * map.zoomLevel;
-  float height = pixels.height * map.zoomLevel;
-  if (Engine::SceneObject* parent = image->Object().Parent()) {
+  float width = size.x, height = size.y;
+  if (Engine::SceneObject* parent = mapObject.Parent()) {
     const Engine::Rect& area = parent->Transform().rect;
     // Too small in either direction: grown, keeping its shape, until it covers the area.
     if ((width < area.width || height < area.height) && width > 0 && height > 0) {
@@ -130,9 +135,17 @@ void OverlandView::OnMapImageLoaded(const Map& map) {
       }
     }
   }
-  image->Object().Transform().sizeDelta = {width, height};
+  mapObject.Transform().sizeDelta = {width, height};
   LayoutNow();
   if (scroll) scroll->SetNormalizedPosition(remembered);
+}
+
+void OverlandView::ActivateWithoutMapImage() {
+  // The plain map the template draws still covers a window of any shape.
+  if (auto* loader = _mapImageLoader.Get()) {
+    Engine::SceneObject& mapObject = loader->Object();
+    CoverMapArea(mapObject, mapObject.Transform().sizeDelta);
+  }
   ActivateScreen();
 }
 
