@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "devtools/starters/debug_scenes.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   std::string script;
   std::string firstScene;
   std::string size = "1280x720";
+  std::optional<uint64_t> seed;
   cli.add_option("--content", info.contentPath, "Folder of the game's content")->check(CLI::ExistingDirectory);
   cli.add_option("--data-dir", info.persistentDataPath, "Folder for saves and settings");
   cli.add_flag("--headless", headless, "Run without a window, on the manual clock");
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
       ->check(CLI::ExistingFile);
   cli.add_flag("--window", window, "Run the --script in a real window on the real clock");
   cli.add_option("--stats", stats, "Append the script's stats lines to this file (default: standard output)");
+  cli.add_option("--seed", seed, "Seed every random draw (card deals, spins, rolls) so a run repeats exactly");
   cli.add_option("--scene", firstScene, "Start in this scene (a test scene of content/debug) instead of the main menu");
   cli.add_option("--size", size, "Window (or headless screen) size in pixels, WIDTHxHEIGHT")
       ->check(CLI::Validator(
@@ -67,7 +70,7 @@ int main(int argc, char** argv) {
 
   Engine::Runtime::Options options;
   options.clockMode = headless ? Engine::Clock::Mode::MANUAL : Engine::Clock::Mode::REAL;
-  options.randomSeed = Engine::Random::ClockSeed();
+  options.randomSeed = seed ? *seed : Engine::Random::ClockSeed();
   options.appInfo = info;
   Engine::Runtime runtime(options);
   if (!Engine::Files::CreateDirectories(info.persistentDataPath))

@@ -14,6 +14,7 @@
 #include "game/game_root.h"
 #include "game/game_values.h"
 #include "screens/exploration/exploration_scene.h"
+#include "screens/episode/episode_complete_scene.h"
 #include "screens/framework/fade_to_black_scene.h"
 #include "screens/journal/journal_scene.h"
 #include "screens/location/location_scene.h"
@@ -90,6 +91,7 @@ void RegisterGame(Engine::Runtime& runtime) {
   Vardune::Journal::UI::RegisterJournalScene(runtime, values->sceneDirectory._sceneDirectory.journalScene);
   Vardune::Tutorials::RegisterTutorialPlayerScene(runtime, values->sceneDirectory._sceneDirectory.tutorialPlayerScene);
   Vardune::UI::RegisterFadeToBlackScene(runtime, values->sceneDirectory._sceneDirectory.fadeToBlackScene);
+  Vardune::UI::RegisterEpisodeCompleteScene(runtime, values->sceneDirectory._sceneDirectory.episodeOneCompleteScene);
   Vardune::Battles::UI::RegisterBattleScene(runtime, values->sceneDirectory._sceneDirectory.battleScene, values->battleScene);
   World::Overland::UI::RegisterOverlandScene(runtime, values->sceneDirectory._sceneDirectory.overlandScene);
   World::Locations::UI::RegisterLocationScene(runtime, values->sceneDirectory._sceneDirectory.locationScene);

@@ -111,7 +111,8 @@ void DamageInputNode::Describe(Engine::Data::FieldVisitor& v) {
   IntegerBrainInput::Describe(v);
   v.Field("damageRecipient", damageRecipient);
   v.Field("turn", turn);
-  v.Field("type", type);
+  // "type" names the node's own type in graph files, so the field is read under this key.
+  v.Field("damageType", type);
   v.Field("element", element);
 }
 
@@ -135,7 +136,8 @@ void HasElementalEffectNode::Describe(Engine::Data::FieldVisitor& v) {
   BoolBrainInput::Describe(v);
   v.Field("owner", owner);
   v.Field("element", element);
-  v.Field("type", type);
+  // "type" names the node's own type in graph files, so the field is read under this key.
+  v.Field("effectType", type);
 }
 
 bool HasElementalEffectNode::Evaluate(Brain& brain) {

@@ -197,7 +197,8 @@ int32_t AttributeBuffInputNode::Evaluate() {
 void HealthBuffInputNode::Describe(Engine::Data::FieldVisitor& v) {
   BuffInputNode<int32_t>::Describe(v);
   v.Field("owner", owner);
-  v.Field("type", type);
+  // "type" names the node's own type in graph files, so the field is read under this key.
+  v.Field("healthType", type);
 }
 
 int32_t HealthBuffInputNode::Evaluate() {

@@ -1,5 +1,7 @@
 #include "battles/effects/lasting_chain_effects.h"
 
+#include <algorithm>
+
 #include "battles/effects/rune_card_effect.h"
 #include "battles/engine/battle.h"
 
@@ -51,6 +53,13 @@ void ApplyEffectSequence::Describe(Engine::Data::FieldVisitor& v) {
   SingleActionNode::Describe(v);
   v.Field("recalculatePhase", recalculatePhase);
   v.Field("_sequenceIDs", _sequenceIDs);
+  // One numbered output per id, so content files can connect them by name.
+  for (size_t i = 0; i < _sequenceIDs.size(); ++i) {
+    auto before = _sequenceIDs.begin() + static_cast<long>(i);
+    if (std::find(_sequenceIDs.begin(), before, _sequenceIDs[i]) != before) continue;
+    v.Port(BuildOutputPortName(_sequenceIDs[i]).c_str(), Utilties::Nodes::FlowOutputAttribute::ATTRIBUTE,
+           typeid(Utilties::Nodes::ExecutionFlowPort));
+  }
 }
 
 void ApplyEffectSequence::ContinueSequence(Battles::Battle& battle, int32_t iteration, const IEffectSource* source) {

@@ -13,7 +13,8 @@ void ApplySpinnerMultiplierOverrideEffect::Describe(Engine::Data::FieldVisitor& 
   ChainableActionNode::Describe(v);
   v.Field("owner", owner);
   v.Field("region", region);
-  v.Field("type", type);
+  // "type" names the node's own type in graph files, so the field is read under this key.
+  v.Field("overrideType", type);
   DeclarePort<TypedInputAttribute>(v, "operand", operand);
   DeclarePort<TypedInputAttribute>(v, "turns", turns);
 }

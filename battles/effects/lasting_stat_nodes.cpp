@@ -93,7 +93,8 @@ void ReplaceCalculationEffectNode::PerformAction() {
 void ApplyCalculationBoost::Describe(Engine::Data::FieldVisitor& v) {
   ChainableActionNode::Describe(v);
   v.Field("owner", owner);
-  v.Field("type", type);
+  // "type" names the node's own type in graph files, so the field is read under this key.
+  v.Field("boostType", type);
   v.Field("element", element);
   v.Field("operation", operation);
   v.Field("roundingType", roundingType);

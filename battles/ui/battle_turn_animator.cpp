@@ -94,8 +94,14 @@ void BattleTurnAnimator::PlayClip(const Audio::AudioClipReference& clip) {
 
 void BattleTurnAnimator::Init() {
   if (!_rand) {
-    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    _rand.emplace(static_cast<uint64_t>(ticks));
+    // Drawn from the game's generator, which is seeded from the clock unless the run was given
+    // a seed: a seeded run then spins the same way every time.
+    if (Engine::Runtime* runtime = GetRuntime()) {
+      _rand.emplace((static_cast<uint64_t>(runtime->GetRandom().NextUInt()) << 32) | runtime->GetRandom().NextUInt());
+    } else {
+      const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+      _rand.emplace(static_cast<uint64_t>(ticks));
+    }
   }
   if (auto* view = SpinnerViewOf(_playerAutoSpinnerView)) view->BindToSpinner(*_playerSpinner);
   if (auto* view = SpinnerViewOf(_opponentAutoSpinnerView)) view->BindToSpinner(*_opponentSpinner);

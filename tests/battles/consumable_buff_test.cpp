@@ -202,6 +202,7 @@ struct ConsumableContent {
   Engine::Data::TypeRegistry types;
   std::unique_ptr<Engine::ContentDatabase> database;
   ConsumableContent() {
+    Engine::RegisterEngineAssetTypes(types);
     Vardune::RegisterContentTypes(types);
     Vardune::Utilties::Nodes::RegisterNodeTypes(types);
     Vardune::Battles::Installer::RegisterBattleNodeTypes(types);
@@ -212,7 +213,8 @@ struct ConsumableContent {
 
 TEST(ConsumableContent, TheBundledTonicHealsThroughItsGraph) {
   ConsumableContent content;
-  content.database->LoadDirectory(std::string(VARDUNE_SOURCE_DIR) + "/content/items");
+  // The whole bundled content, so the tonic's picture and whatever else it names resolve.
+  content.database->LoadDirectory(std::string(VARDUNE_SOURCE_DIR) + "/content");
   for (const std::string& problem : content.database->ProblemTexts())
     EXPECT_EQ(problem.find("potion.json"), std::string::npos) << problem;
   auto* tonic = content.database->Find<Consumable>(Engine::AssetReference("da7a0000000000000000000000000028"));

@@ -1,0 +1,84 @@
+#include "screens/episode/episode_complete_scene.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "screens/framework/scene_building.h"
+#include "screens/framework/screen_root.h"
+#include "screens/framework/screen_transition_handlers.h"
+
+namespace Vardune::UI {
+
+void EpisodeCompleteView::Inject(GameState::SceneDirectory* sceneDirectory, TapReceiver::InteractionContext* context,
+                                 Audio::IAudioManager* audioManager, Audio::AudioManifest* audioManifest,
+                                 Engine::SceneManager* scenes) {
+  _sceneDirectory = sceneDirectory;
+  _context = context;
+  _audioManager = audioManager;
+  _audioManifest = audioManifest;
+  _scenes = scenes;
+}
+
+void EpisodeCompleteView::Start() {
+  if (auto* b = _mainMenuButton.Get()) _pressed = b->PointerClick.Subscribe([this] { OnMainMenuPressed(); });
+}
+
+void EpisodeCompleteView::OnDestroy() { _pressed.Reset(); }
+
+void EpisodeCompleteView::OnMainMenuPressed() {
+  if (_context && _context->isDisabled) return;
+  if (_audioManager && _audioManifest) _audioManager->PlayOneShot(_audioManifest->confirm, 1.0f);
+  if (_context) _context->isDisabled = true;
+  // The menu replaces the whole running game, as the quit dialog's does.
+  if (_scenes && _sceneDirectory) _scenes->Load(_sceneDirectory->mainMenuScene, Engine::LoadSceneMode::SINGLE);
+}
+
+namespace {
+
+using namespace Engine;
+using namespace Engine::UI;
+using namespace Vardune::UI::Building;
+
+void BuildScene(Scene& scene) {
+  SceneObject& root = scene.CreateRoot("Canvas");
+  auto& canvas = root.AddComponent<Canvas>();
+  root.AddComponent<CanvasScaler>();
+  auto& rootGroup = root.AddComponent<PanelGroup>();
+  SceneObject& panel = Stretched(root, "Panel");
+  panel.AddComponent<Image>().SetColor(Palette::BACKGROUND);
+
+  Label(Anchored(panel, "Heading", {0.1f, 0.62f}, {0.9f, 0.8f}), "Episode One complete", 56, Palette::HIGHLIGHT);
+  Text& line = Label(Anchored(panel, "Message", {0.15f, 0.42f}, {0.85f, 0.6f}),
+                     "The light on Gull Cliffs burns again, and the boats come home by it. "
+                     "The tide that brought you here has not yet said why.",
+                     28);
+  line.SetWrap(true);
+
+  SceneObject& button = Anchored(panel, "MainMenu", {0.35f, 0.16f}, {0.65f, 0.28f});
+  Framed(button.AddComponent<Image>(), Frames::BUTTON);
+  Label(Stretched(button, "Label"), "Return to the main menu", 30);
+  auto& tap = button.AddComponent<TapReceiver>();
+
+  auto& view = root.AddComponent<EpisodeCompleteView>();
+  view._mainMenuButton = &tap;
+
+  auto& transition = root.AddComponent<MenuTransitionController>();
+  transition._rootTrans = &panel;
+  auto& screen = root.AddComponent<ScreenRoot>();
+  screen._rootCanvas = &canvas;
+  screen._rootPanelGroup = &rootGroup;
+  screen._transitionHandler = &transition;
+
+  scene.AddInstaller([](DiContainer& container) { InteractionContextInstaller::InstallBindings(container); });
+}
+
+}  // namespace
+
+void RegisterEpisodeCompleteScene(Engine::Runtime& runtime, const std::string& sceneName) {
+  runtime.Scenes().Register(sceneName, [](Engine::Scene& scene) { BuildScene(scene); });
+}
+
+}  // namespace Vardune::UI
