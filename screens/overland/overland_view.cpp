@@ -124,6 +124,8 @@ void OverlandView::OnMapImageLoaded(const Map& map) {
   image->SetColor(Engine::Color::White());
   auto* scroll = _scrollArea.Get();
   Engine::Vector2 remembered = scroll ? scroll->NormalizedPosition() : Engine::Vector2{0.5f, 0.5f};
+  // The viewport's size comes from the first layout, which may not have run yet.
+  LayoutNow();
   const Engine::Rect& pixels = image->GetSprite()->rect;
   float width = pixels.width * map.zoomLevel;
   float height = pixels.height * map.zoomLevel;
