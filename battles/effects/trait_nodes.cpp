@@ -7,6 +7,7 @@
 #include "engine/data/type_registry.h"
 #include "engine/di/container.h"
 #include "world/content/i_world.h"
+#include "world/utilities/extensions.h"
 
 namespace Vardune::Traits::Nodes {
 
@@ -105,8 +106,7 @@ void DisableNatureNode::DisableOnCharacter(Battles::CharacterTurn& turn, const T
 void DisableRandomNatureNode::DisableOnCharacter(Battles::CharacterTurn& turn, int32_t turnCount,
                                                  const RuneCards::IEffectSource* source, Engine::Random& random) {
   if (turn.natures.empty()) return;
-  const int index = random.Range(0, static_cast<int>(turn.natures.size()));
-  TraitNature* nature = turn.natures[static_cast<size_t>(index)].get();
+  TraitNature* nature = Copperloom::Utilities::Extensions::GetRandom(turn.natures, random)->get();
   if (!nature || nature->disabledTurnsRemaining >= turnCount) return;
   nature->disabledTurnsRemaining = turnCount;
   nature->disabledTurnsSource = source;
@@ -129,7 +129,7 @@ void RemoveConditionNode::RemoveFromCharacter(Battles::Battle& battle, Battles::
 void RemoveRandomConditionNode::RemoveRandom(Battles::Battle& battle, Battles::CharacterTurn& turn,
                                              Engine::Random& random) {
   if (turn.conditions.empty()) return;
-  TakeOff(battle, turn, static_cast<size_t>(random.Range(0, static_cast<int>(turn.conditions.size()))));
+  TakeOff(battle, turn, static_cast<size_t>(Copperloom::Utilities::Extensions::GetRandomIndex(turn.conditions, random)));
 }
 
 // Effect-graph variants.

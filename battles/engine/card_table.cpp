@@ -3,6 +3,7 @@
 #include "engine/core/random.h"
 #include "world/content/i_world.h"
 #include "world/inventory/loadout.h"
+#include "world/utilities/extensions.h"
 
 namespace Vardune::RuneCards {
 
@@ -88,7 +89,7 @@ void CardTable::DrawHand() {
     };
     if (_forcedCards.size() > handSize) {
       while (_hand.size() < handSize && !_forcedCards.empty()) {
-        const size_t i = static_cast<size_t>(_random.Range(0, static_cast<int>(_forcedCards.size())));
+        const size_t i = static_cast<size_t>(Copperloom::Utilities::Extensions::GetRandomIndex(_forcedCards, _random));
         const RuneCard::AssetReference ref = _forcedCards[i];
         _forcedCards.erase(_forcedCards.begin() + static_cast<std::ptrdiff_t>(i));
         addForced(ref);
@@ -103,7 +104,7 @@ void CardTable::DrawHand() {
   while (GetNumRuneCardsInHand() < _battleSettings.minRunesPerHand) {
     if (_deck.empty()) ReturnDiscardPileToPlay();
     if (_deck.empty()) break;
-    MoveToHand(_deck, static_cast<size_t>(_random.Range(0, static_cast<int>(_deck.size()))));
+    MoveToHand(_deck, static_cast<size_t>(Copperloom::Utilities::Extensions::GetRandomIndex(_deck, _random)));
   }
   while (_hand.size() < handSize) {
     if (_deck.empty() && _consumables.empty()) ReturnDiscardPileToPlay();

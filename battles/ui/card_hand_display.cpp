@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_tweens.h"
 #include "world/content/i_world.h"
+#include "world/utilities/extensions.h"
 
 namespace Vardune::Battles::UI {
 
@@ -451,8 +452,7 @@ void MockCardHandDisplay::HideAllCards() {
 Sequence MockCardHandDisplay::GetPlayCardSequence(const RuneCard* card) {
   Sequence s = _tweens->CreateSequence();
   if (_buttons.empty()) return s;
-  const size_t chosen = static_cast<size_t>(_random->Range(0, static_cast<int>(_buttons.size())));
-  MockCardButton* button = _buttons[chosen];
+  MockCardButton* button = *Copperloom::Utilities::Extensions::GetRandom(_buttons, *_random);
   if (auto* image = button->Image(); image && card) image->SetImage(card->Image());
   SceneObject& o = button->Object();
   s.Append(Engine::UI::DOScale(*_tweens, o, Vector3{0, 1, 1}, FLIP_TIME));

@@ -326,15 +326,23 @@ void UiSystem::DispatchInput() {
       case Input::Type::MOVE: HandleMove(in); break;
       case Input::Type::UP: HandleUp(in); break;
       case Input::Type::WHEEL: HandleWheel(in); break;
-      case Input::Type::TEXT:
+      case Input::Type::TEXT: {
+        KeyboardInput offered{in.text, std::nullopt};
+        KeyboardInputReceived.Raise(offered);
+        if (offered.handled) break;
         if (InputField* f = FocusedInputField()) f->InsertText(in.text);
         break;
-      case Input::Type::KEY:
+      }
+      case Input::Type::KEY: {
+        KeyboardInput offered{{}, in.key};
+        KeyboardInputReceived.Raise(offered);
+        if (offered.handled) break;
         if (InputField* f = FocusedInputField()) {
           if (in.key == Key::BACKSPACE) f->Backspace();
           else if (in.key == Key::RETURN || in.key == Key::ESCAPE) SetFocus(nullptr);
         }
         break;
+      }
     }
   }
 }

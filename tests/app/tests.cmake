@@ -163,3 +163,27 @@ add_test(NAME app_episode_main_path
           -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_episode_main
           "-DREJECT=${_episode_reject}" "-DALLOW=${_episode_allow}" -P ${_run})
 set_tests_properties(app_episode_main_path PROPERTIES LABELS screens)
+# The developer console in a debug build: a line typed in the game window's console and a line
+# read from standard input both run their commands (the terminal prints what the window shows).
+add_test(NAME app_console_in_window
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|DebugLocation|--console-stdin|--script|${_scripts}/console_in_window.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_console_window"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_console_window
+          "-DEXPECT_1=== InventoryBuffer ==\nWeapons\n\\*\\*\\*\\*\\*\\*\\*\n" -P ${_run})
+add_test(NAME app_console_from_stdin
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|DebugLocation|--console-stdin|--frames|60|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_console_stdin"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_console_stdin
+          -DINPUT_FILE=${CMAKE_CURRENT_LIST_DIR}/console_commands.txt
+          "-DEXPECT_1=== InventoryBuffer ==\nEquipment\n" "-DEXPECT_2=Unknown command: no-such-command" -P ${_run})
+set_tests_properties(app_console_in_window app_console_from_stdin PROPERTIES LABELS devtools)
+# The episode's other branches from a new game: the intro's other questions, buying and selling at
+# the trader's stall, an escape from the bandit, a botched attribute test that brings on a battle
+# lost and reloaded from the last save, the exploration cooldown, the tutorial opened from a
+# conversation, the rebalance and the key bought for gold; then back to the menu.
+add_test(NAME app_episode_branches
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--seed|11|--script|${_scripts}/episode_branches.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_episode_branches"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_episode_branches
+          "-DREJECT=${_episode_reject}" "-DALLOW=${_episode_allow}" -P ${_run})
+set_tests_properties(app_episode_branches PROPERTIES LABELS screens)

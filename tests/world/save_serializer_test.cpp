@@ -97,8 +97,9 @@ TEST(SaveFormat, SectionsKeysAndValueForms) {
                        "isActive=False\n"),
            std::string("Gold=5\ngold=-7\nzero=0\na%3Db %23c%3Bd %22q%22=1\n%5Bsection]=2\n%20padded%20=3\n100%25=4\n"),
            std::string("%=\"empty name\""),
-           std::string("UnlockedTasks={find,DisplayName}"),
-           std::string("DisplayName=1"),  // a task named like a quest key writes into that key
+           // The quest's task named like one of its keys is left out, so it cannot write into that key.
+           std::string("DisplayName=\"Lost = found\"\nUnlockedEntries={start}\nUnlockedTasks={find}\nIsComplete=False\n"
+                       "find=2\n"),
            "[Journal]\n" + Guid(40) + "=1\n" + Guid(41) + "=0\n",
        }) {
     EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << text;
