@@ -83,12 +83,17 @@ add_test(NAME app_debug_battle_starter
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
           "-DARGS=--scene|DebugBattle|--script|${_scripts}/debug_battle.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_debug_battle"
           -DEXIT_CODE=0 "-DEXPECT_1=Finished Loading after [0-9]+ frames" -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_debug_battle -P ${_run})
+add_test(NAME app_debug_battle_button
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|DebugBattleButton|--seed|7|--script|${_scripts}/debug_battle_button.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_debug_battle_button"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_debug_battle_button -P ${_run})
 add_test(NAME app_unknown_scene_starts_the_menu
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
           "-DARGS=--scene|NoSuchScene|--frames|5|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_unknown_scene"
           -DEXIT_CODE=0 "-DEXPECT_1=There is no scene named \"NoSuchScene\"; starting the main menu\\." -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_unknown_scene -P ${_run})
 set_tests_properties(app_debug_overland_grid app_debug_location_starter app_debug_conversation_starter
-  app_debug_tutorial_starter app_debug_card_viewer app_debug_battle_starter app_unknown_scene_starts_the_menu
+  app_debug_tutorial_starter app_debug_card_viewer app_debug_battle_starter app_debug_battle_button
+  app_unknown_scene_starts_the_menu
   PROPERTIES LABELS devtools)
 # The intro on the real conversation screen, through its quest popup, item and gold awards.
 add_test(NAME app_script_intro_rewards
