@@ -147,6 +147,14 @@ Prefab LoadGameButtonTemplate() {
                   Sized(allyRoot, 72, 72);
                   auto& ally = picture(allyRoot, "AllyImage");
 
+                  // Only on a damaged row whose save has a backup that reads.
+                  SceneObject& restore = o.CreateChild("RestoreBackup");
+                  Framed(restore.AddComponent<Image>(), Frames::BUTTON);
+                  Sized(restore, 200, 56);
+                  Label(Stretched(restore, "Label"), "Restore backup", 22);
+                  auto& restoreTap = restore.AddComponent<Vardune::UI::TapReceiver>();
+                  restore.SetActive(false);
+
                   auto& button = o.AddComponent<LoadGameButton>();
                   button._playerNameText = &name;
                   button._locationText = &location;
@@ -160,6 +168,8 @@ Prefab LoadGameButtonTemplate() {
                   button._deleteToggleButton = &tickTap;
                   button._deleteToggleCheckImage = &tick;
                   button._button = &rowTap;
+                  button._restoreRoot = &restore;
+                  button._restoreButton = &restoreTap;
                 }};
 }
 
@@ -229,6 +239,7 @@ void BuildScene(Scene& scene, const MainMenuValues& values) {
   Button& loadButton = MakeButton(titleButtons, "Load", "Load");
   auto& cont = continueButton.Object().AddComponent<ContinueButton>();
   cont._button = &continueButton;
+  cont._label = continueButton.Object().GetComponentInChildren<Text>();
 
   // New-game panel.
   PanelFader* newFader = nullptr;

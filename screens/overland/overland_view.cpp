@@ -8,6 +8,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "screens/framework/screen_transition_handler.h"
 #include "world/state/state_variable.h"
+#include "world/content/map_lookup.h"
 
 namespace Vardune::World::Overland::UI {
 
@@ -87,18 +88,7 @@ MapObject* OverlandView::ResolveMapObject(const MapObject::AssetReference& refer
 }
 
 Map* OverlandView::ResolveMapContainingMapObject(const MapObject::AssetReference& obj) {
-  const auto* maps = _world ? _world->GetAllReferencesOfType<Map::AssetReference>() : nullptr;
-  if (!maps) return nullptr;
-  const std::string& guid = obj.AssetGUID();
-  auto holds = [&guid](const auto& references) {
-    return std::any_of(references.begin(), references.end(), [&guid](const auto& r) { return r.AssetGUID() == guid; });
-  };
-  for (const Map::AssetReference& reference : *maps) {
-    Map* map = _world->GetWorldObject<Map>(reference, true);
-    if (!map) continue;
-    if (holds(map->locations) || holds(map->roads) || holds(map->portals)) return map;
-  }
-  return nullptr;
+  return _world ? World::Overland::MapContaining(*_world, obj) : nullptr;
 }
 
 void OverlandView::PlayMusic(const Map& map) {
