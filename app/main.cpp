@@ -14,6 +14,7 @@
 #include "game/content_check.h"
 #include "engine/ui/ui_system.h"
 #include "game/game_boot.h"
+#include "world/console/developer_console_installer.h"
 
 int main(int argc, char** argv) {
   const double launchTime = Engine::Platform::WallSeconds();
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   std::string script;
   std::string firstScene;
   std::string size = "1280x720";
+  bool consoleStdin = false;
   std::optional<uint64_t> seed;
   cli.add_option("--content", info.contentPath, "Folder of the game's content")->check(CLI::ExistingDirectory);
   cli.add_option("--data-dir", info.persistentDataPath, "Folder for saves and settings");
@@ -34,9 +36,9 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", frames, "Run this many frames, then exit (implies --headless)")->check(CLI::NonNegativeNumber);
   cli.add_option("--script", script, "Run an automation script (headless unless --window); exits 1 at a failed line")
       ->check(CLI::ExistingFile);
+  cli.add_option("--seed", seed, "Seed every random draw (card deals, spins, rolls) so a run repeats exactly");
   cli.add_flag("--window", window, "Run the --script in a real window on the real clock");
   cli.add_option("--stats", stats, "Append the script's stats lines to this file (default: standard output)");
-  cli.add_option("--seed", seed, "Seed every random draw (card deals, spins, rolls) so a run repeats exactly");
   cli.add_option("--scene", firstScene, "Start in this scene (a test scene of content/debug) instead of the main menu");
   cli.add_option("--size", size, "Window (or headless screen) size in pixels, WIDTHxHEIGHT")
       ->check(CLI::Validator(
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
                        : std::string("expected WIDTHxHEIGHT, each 160 to 8192 (120 for the height)");
           },
           "WIDTHxHEIGHT"));
+  cli.add_flag("--console-stdin", consoleStdin,
+               "Debug builds: read developer-console commands from standard input even when headless or not a terminal");
   auto* check = cli.add_option("--check-content", checkDir, "Check a content folder (default: the bundled one), print every problem and exit")
                     ->expected(0, 1);
   CLI11_PARSE(cli, argc, argv);
@@ -77,6 +81,10 @@ int main(int argc, char** argv) {
     Engine::Log::Warning("Cannot create the data folder " + info.persistentDataPath);
 
   Engine::EngineServices services(runtime, /*openAudioDevice=*/!headless);
+  // Developers type console commands on the terminal that started the game; scripted and
+  // headless runs leave standard input alone unless asked.
+  if (Copperloom::Utilities::Installers::DeveloperConsoleInstaller::ConsoleWanted(info) && (!headless || consoleStdin))
+    Copperloom::Utilities::Installers::InstallDeveloperConsoleTerminal(runtime, /*requireTerminal=*/!consoleStdin);
   Engine::UI::UiSystem& ui = Engine::UI::UiSystem::Install(runtime);
   Vardune::Boot::RegisterGame(runtime);
   Vardune::Tests::RegisterDebugSceneTypes(services.Types());

@@ -69,6 +69,7 @@ void Translate(const SDL_Event& e, Runtime& runtime, UI::UiSystem& ui, PointScal
       if (e.key.keysym.sym == SDLK_BACKSPACE) ui.KeyPress(UI::Key::BACKSPACE);
       else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) ui.KeyPress(UI::Key::RETURN);
       else if (e.key.keysym.sym == SDLK_ESCAPE) ui.KeyPress(UI::Key::ESCAPE);
+      else if (e.key.keysym.scancode == SDL_SCANCODE_GRAVE) ui.KeyPress(UI::Key::GRAVE);
       break;
     default:
       break;

@@ -1,8 +1,11 @@
 #include "screens/overland/map_buttons.h"
 
 #include "engine/core/scene_object.h"
+#include "screens/location/location_views.h"
 
 namespace Vardune::World::Overland::UI {
+
+using Vardune::World::Locations::UI::ShowImageOnLoad;
 
 void PlaceOnMap(Engine::SceneObject& object, Engine::Vector2 mapPosition) {
   Engine::RectTransform& t = object.Transform();
@@ -23,10 +26,11 @@ void LocationButton::DisplayLocation(MapObject& location, const MapObject::Asset
   auto* label = _label.Get();
   if (auto* place = dynamic_cast<Location*>(&location)) {
     const AtlasedSpriteReference& icon = place->IconSpriteAsset();
-    if (image) image->SetImage(icon.RuntimeKeyIsValid() ? icon : place->BackgroundSpriteAsset());
+    // The icon is hidden until a picture has loaded into it.
+    if (image) image->SetImage(icon.RuntimeKeyIsValid() ? icon : place->BackgroundSpriteAsset(), ShowImageOnLoad(*image));
     if (label) label->SetText(place->DisplayName());
   } else if (auto* portal = dynamic_cast<Portal*>(&location)) {
-    if (image) image->SetImage(portal->icon);
+    if (image) image->SetImage(portal->icon, ShowImageOnLoad(*image));
     if (label) label->SetText(portal->displayName);
   }
 }

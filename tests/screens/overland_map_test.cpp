@@ -2,8 +2,10 @@
 // what a tap on a place does, the map image, the explore button and the player's marker.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/fake_asset_loader.h"
@@ -30,7 +32,8 @@ using VarduneTest::Guid;
 using Ref = MapObject::AssetReference;
 
 const std::string MAP = Guid(100), A = Guid(101), B = Guid(102), ROAD = Guid(103), PORTAL = Guid(104),
-                  SIDE_ROAD = Guid(105), FAR = Guid(106), MAP_SPRITE = Guid(107), EXPLORE_TALK = Guid(108);
+                  SIDE_ROAD = Guid(105), FAR = Guid(106), MAP_SPRITE = Guid(107), EXPLORE_TALK = Guid(108),
+                  ICON = Guid(109), BACKDROP = Guid(110), STONE_ICON = Guid(111);
 
 // The world the registry would hold: places by GUID, the list of maps, the state variables.
 class MapWorld : public VarduneTest::LoadingWorld {
@@ -344,6 +347,39 @@ TEST_F(OverlandTest, TheScreenShowsOnceTheMapImageHasLoadedOrFailed) {
   loader->ProcessCompletions();
   Frame(2);
   EXPECT_EQ(failed._screenRoot->CurrentState(), ScreenRoot::State::ACTIVE);
+
+  // Without its picture, the plain map still covers an upright window's 720 x 1280 units.
+  ui.GetScreen().SetSize(720, 1280);
+  OverlandView& upright = OpenAt(Ref(A));
+  loader->ProcessCompletions();
+  Frame(2);
+  Vector2 plain = upright._mapImageLoader->Object().Transform().sizeDelta;
+  EXPECT_FLOAT_EQ(plain.y, 1280);
+  EXPECT_GE(plain.x, 720);
+}
+
+TEST_F(OverlandTest, APlacesPictureShowsOnceLoadedAndStaysHiddenWhenItFails) {
+  // The harbour names an icon, the cliffs only a backdrop (shown in its place), the stone an
+  // icon that fails to load.
+  a = MakeLocation(A, "Harbour", {0.2f, 0.8f}, {{"_iconSprite", VarduneTest::Ref(ICON, "Icon")}});
+  b = MakeLocation(B, "Cliffs", {0.8f, 0.4f}, {{"_backgroundSprite", VarduneTest::Ref(BACKDROP, "Backdrop")}});
+  portal->icon = SpriteReference(STONE_ICON, "Stone");
+  for (const auto& [guid, name] : {std::pair{ICON, "Icon"}, std::pair{BACKDROP, "Backdrop"}}) {
+    auto rect = std::make_unique<SpriteRect>();
+    rect->SetName(name);
+    loader->Add(SpriteReference(guid, name), std::move(rect));
+    loader->SetMode(SpriteReference(guid, name), FakeAssetLoader::Mode::LATER);
+  }
+  OverlandView& view = OpenAt(Ref(A));
+  auto shown = [&] {
+    std::map<std::string, bool> out;
+    for (auto* button : view.LocationButtons()) out[button->_label->GetText()] = button->_image->ImageComponent()->Enabled();
+    return out;
+  };
+  EXPECT_EQ(shown(), (std::map<std::string, bool>{{"Harbour", false}, {"Cliffs", false}, {"Stone", false}}))
+      << "nothing shows before its picture is there";
+  loader->ProcessCompletions();
+  EXPECT_EQ(shown(), (std::map<std::string, bool>{{"Harbour", true}, {"Cliffs", true}, {"Stone", false}}));
 }
 
 TEST_F(OverlandTest, APlaceOnNoMapLogsAndStillShowsTheScreenEmpty) {
