@@ -3,12 +3,19 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/render/vector_picture.h"
 
 namespace Engine {
+
+uint64_t Texture::NextVersion() {
+  // Video frames are written on the main thread, but a texture may be made on any.
+  static std::atomic<uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<const Texture> texture) {
   auto s = std::make_shared<Sprite>();

@@ -16,25 +16,29 @@ namespace Engine {
 class VectorPicture;
 
 // RGBA pixels, 8 bits per channel, rows from the top. A renderer uploads them again whenever
-// the version changes, so a render texture bumps it after writing a frame.
+// the version changes, so a render texture bumps it after writing a frame. Versions are unique
+// across all textures of the process: a texture freed and another made at its address never
+// look the same to a renderer comparing (address, version).
 class Texture {
  public:
   Texture(std::string name, int width, int height)
       : _name(std::move(name)), _width(width), _height(height),
-        _pixels(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)), 0) {}
+        _pixels(static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)), 0),
+        _version(NextVersion()) {}
   const std::string& Name() const { return _name; }
   int Width() const { return _width; }
   int Height() const { return _height; }
   std::vector<uint32_t>& Pixels() { return _pixels; }  // 0xAABBGGRR in memory order R,G,B,A
   const std::vector<uint32_t>& Pixels() const { return _pixels; }
   uint64_t Version() const { return _version; }
-  void MarkChanged() { ++_version; }
+  void MarkChanged() { _version = NextVersion(); }
 
  private:
   std::string _name;
   int _width, _height;
   std::vector<uint32_t> _pixels;
-  uint64_t _version = 1;
+  uint64_t _version;
+  static uint64_t NextVersion();
 };
 
 // A texture written by code at run time, e.g. video frames.

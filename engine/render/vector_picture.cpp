@@ -163,6 +163,15 @@ std::shared_ptr<const Texture> VectorPicture::RasterAt(float scale) const {
   return texture;
 }
 
+void VectorPicture::ReleaseRasters() const {
+  _rasters.clear();
+  _rasters.shrink_to_fit();
+  if (!_path.empty()) {
+    _text.clear();
+    _text.shrink_to_fit();
+  }
+}
+
 std::shared_ptr<Texture> VectorPicture::Rasterise(int width, int height) const {
   if (_text.empty() && !_path.empty()) {
     std::optional<std::string> text = Files::ReadText(_path);

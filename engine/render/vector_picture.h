@@ -39,6 +39,11 @@ class VectorPicture {
   std::shared_ptr<const Texture> RasterAt(float scale) const;
   // Rasters made so far (tests and benchmarks watch it).
   int RasterCount() const { return _rasterCount; }
+  // How often a raster was asked for; unchanged between frames means the picture is not shown.
+  uint64_t Uses() const { return _uses; }
+  // Lets go of every raster and the file's text (they are made again when next drawn). Only for
+  // a picture no draw list holds a raster of.
+  void ReleaseRasters() const;
 
   static constexpr int MAX_SIDE = 4096;
   // Scales are rounded up to steps of an eighth of an octave; a raster up to this many steps

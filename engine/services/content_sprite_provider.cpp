@@ -86,6 +86,18 @@ std::shared_ptr<const Sprite> ContentSpriteProvider::Find(const std::string& k) 
   return nullptr;
 }
 
+void ContentSpriteProvider::ReleaseUnshownPictures() {
+  for (auto& [file, picture] : _pictures) {
+    if (!picture || picture->RasterCount() == 0) continue;
+    Seen& seen = _seen[picture.get()];
+    if (picture->Uses() != seen.uses) {
+      seen = {picture->Uses(), 0};
+    } else if (++seen.unchanged == UNSHOWN_FRAMES) {
+      picture->ReleaseRasters();
+    }
+  }
+}
+
 std::shared_ptr<const Sprite> ContentSpriteProvider::GetSprite(std::string_view key) {
   std::string k(key);
   if (auto it = _cache.find(k); it != _cache.end()) return it->second;

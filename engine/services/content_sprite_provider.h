@@ -30,6 +30,10 @@ class ContentSpriteProvider final : public ISpriteProvider {
   ContentSpriteProvider(const ContentDatabase& content, ITextureProvider& textures)
       : _content(content), _textures(textures) {}
   std::shared_ptr<const Sprite> GetSprite(std::string_view key) override;
+  // Called once a frame, after drawing: pictures not drawn for this many frames let go of their
+  // pixels, so the screens left behind do not stay in memory.
+  void ReleaseUnshownPictures();
+  static constexpr int UNSHOWN_FRAMES = 300;
 
  private:
   std::shared_ptr<const Sprite> Find(const std::string& key);
@@ -42,6 +46,11 @@ class ContentSpriteProvider final : public ISpriteProvider {
   std::unordered_map<std::string, std::shared_ptr<const Sprite>> _cache;  // by the key asked for
   std::unordered_map<std::string, std::shared_ptr<const Sprite>> _made;   // by sheet and sprite
   std::unordered_map<std::string, std::shared_ptr<const VectorPicture>> _pictures;
+  struct Seen {
+    uint64_t uses = 0;
+    int unchanged = 0;
+  };
+  std::unordered_map<const VectorPicture*, Seen> _seen;
 };
 
 }  // namespace Engine

@@ -51,7 +51,15 @@ bool EngineServices::LoadContent(const std::string& contentRoot) {
   project.Bind<ContentDatabase>().FromInstance(_content);
   project.Bind<IAssetLoader>().FromInstance(_loader);
   _textures = std::make_shared<FileTextureProvider>();
-  _sprites = std::make_shared<ContentSpriteProvider>(*_content, *_textures);
+  auto sprites = std::make_shared<ContentSpriteProvider>(*_content, *_textures);
+  _sprites = sprites;
+  // After the UI has drawn: what this frame showed counts as shown.
+  if (!_trimStepAdded) {
+    _trimStepAdded = true;
+    _runtime.AddFrameStep(FrameStage::DRAW, [this] {
+      if (auto* provider = dynamic_cast<ContentSpriteProvider*>(_sprites.get())) provider->ReleaseUnshownPictures();
+    });
+  }
   project.Bind<ITextureProvider>().FromInstance(_textures);
   project.Bind<ISpriteProvider>().FromInstance(_sprites);
   return _content->Problems().empty();

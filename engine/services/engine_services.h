@@ -48,6 +48,7 @@ class EngineServices {
   std::shared_ptr<IAssetLoader> _loader;
   std::shared_ptr<ITextureProvider> _textures;
   std::shared_ptr<ISpriteProvider> _sprites;
+  bool _trimStepAdded = false;
   Subscription _destroyed;
 };
 

@@ -100,3 +100,26 @@ TEST_F(ContentSprites, SvgSheetsAreWholePicturesOrNamedPartsWithBorders) {
   EXPECT_EQ(log.Texts(LogLevel::ERROR), std::vector<std::string>{"No sprite \"Icon_Nothing\" in the content"})
       << "a missing sprite is said once";
 }
+
+// A picture left off screen lets go of its pixels after a while and draws again when shown.
+TEST_F(ContentSprites, PicturesNotShownForAWhileReleaseTheirRasters) {
+  Write("shown.svg", SQUARES);
+  Write("shown.svg.json", R"({"guid": "c0000000000000000000000000000004", "type": "SpriteSheet", "name": "Shown"})");
+  Write("left.svg", SQUARES);
+  Write("left.svg.json", R"({"guid": "c0000000000000000000000000000005", "type": "SpriteSheet", "name": "Left"})");
+  Load();
+  auto shown = sprites->GetSprite("Shown");
+  auto left = sprites->GetSprite("Left");
+  ASSERT_TRUE(shown && left);
+  ASSERT_NE(shown->TextureAt(1), nullptr);
+  ASSERT_NE(left->TextureAt(1), nullptr);
+  std::weak_ptr<const Texture> leftRaster = left->picture->RasterAt(1);
+  for (int frame = 0; frame < ContentSpriteProvider::UNSHOWN_FRAMES + 1; ++frame) {
+    shown->TextureAt(1);  // drawn every frame
+    sprites->ReleaseUnshownPictures();
+  }
+  EXPECT_TRUE(leftRaster.expired());
+  EXPECT_EQ(shown->picture->RasterCount(), 1) << "a picture on screen keeps its raster";
+  EXPECT_NE(left->TextureAt(1), nullptr);
+  EXPECT_EQ(left->picture->RasterCount(), 2);
+}
