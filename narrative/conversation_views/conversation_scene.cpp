@@ -400,6 +400,9 @@ void BuildScene(Scene& scene, const Installers::ConversationInstaller& installer
   rectFixer._contentLayoutGroup = &columnLayout;
   rectFixer._conversationCanvas = &area;
   rectFixer._scrollView = &viewport;
+  // The column stands beside the player panel, not at the screen's edge: it reaches back by the
+  // inset only, or its bubbles would run into the panel.
+  rectFixer._overlap = 0;
 
   PromptView& prompt = BuildPrompt(column);
 

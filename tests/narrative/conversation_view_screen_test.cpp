@@ -261,15 +261,15 @@ TEST(ConversationScreenSafeArea, TheColumnKeepsClearOfTheLeftInsetAndRefitsOnlyW
   Engine::SceneObject& scrollArea = *game.scene->Find("Canvas/Conversation/ScrollArea");
   auto& layout = *game.Column().GetComponent<Engine::UI::VerticalLayoutGroup>();
   auto leftOffset = [&] { return scrollArea.Transform().OffsetMin().x; };
-  EXPECT_FLOAT_EQ(leftOffset(), -94);  // the inset and the overlap of 50
+  EXPECT_FLOAT_EQ(leftOffset(), -44);  // the screen sets no overlap
   EXPECT_EQ(layout.padding.left, 24 + 44);
 
   // A new inset alone changes nothing until the screen turns.
   screen.SetSafeArea(Engine::Rect{43.8f, 0, 1280 - 43.8f, 720});
   game.runtime.RunFrames(2);
-  EXPECT_FLOAT_EQ(leftOffset(), -94);
+  EXPECT_FLOAT_EQ(leftOffset(), -44);
   screen.SetOrientation(Engine::UI::ScreenOrientation::LANDSCAPE_RIGHT);
   game.runtime.RunFrames(2);
-  EXPECT_NEAR(leftOffset(), -93.8f, 1e-3);
+  EXPECT_NEAR(leftOffset(), -43.8f, 1e-3);
   EXPECT_EQ(layout.padding.left, 24 + 43);  // the margin takes whole pixels
 }
