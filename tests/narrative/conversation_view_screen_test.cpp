@@ -2,6 +2,8 @@
 // through the scene manager, played with synthetic pointer events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/runtime.h"
 #include "engine/services/engine_services.h"
 #include "engine/ui/text.h"
@@ -272,4 +274,41 @@ TEST(ConversationScreenSafeArea, TheColumnKeepsClearOfTheLeftInsetAndRefitsOnlyW
   game.runtime.RunFrames(2);
   EXPECT_NEAR(leftOffset(), -43.8f, 1e-3);
   EXPECT_EQ(layout.padding.left, 24 + 43);  // the margin takes whole pixels
+}
+
+TEST(ConversationScreenScroll, TheFirstMessageWaitsForTheScreenLongerWhenOpenedWithADelay) {
+  for (bool delayed : {false, true}) {
+    SCOPED_TRACE(delayed ? "opened with a delay" : "opened at once");
+    ConversationScreen game("not a conversation");
+    game.params.delayBeforeStarting = delayed;
+    game.Open();
+    auto& view = game.View();
+    auto& column = game.Column();
+    auto y = [&] { return column.Transform().anchoredPosition.y; };
+    auto slideIns = [&] {
+      return std::count(game.audio.requests.begin(), game.audio.requests.end(),
+                        "oneshot:" + game.manifest.slideIn.AssetGUID());
+    };
+    auto add = [&] {
+      auto& s = view.GetStatementView(Nodes::StatementNode::Speaker::NARRATOR);
+      s.DisplayStatement("hello", {}, true, false, {}, "", false);
+      view.InsertViewInColumn(s.ViewRect());
+    };
+    add();
+    EXPECT_EQ(slideIns(), 1);
+    double wait = (delayed ? 1.25 : 0.25) + 0.1;  // then the 0.25 s move
+    game.Advance(wait - 0.05);
+    EXPECT_EQ(y(), 0);
+    game.Advance(0.05 + 0.25 + 0.05);
+    EXPECT_FLOAT_EQ(y(), column.Transform().rect.height);
+
+    // Later messages wait 0.1 s only, without the sound.
+    add();
+    game.Advance(0.05);
+    float before = y();
+    game.Advance(0.05 + 0.25 + 0.05);
+    EXPECT_LT(before, y());
+    EXPECT_FLOAT_EQ(y(), column.Transform().rect.height);
+    EXPECT_EQ(slideIns(), 1);
+  }
 }
