@@ -15,6 +15,7 @@ using namespace LocationTest;
 namespace CUI = Vardune::Conversations::UI;
 
 const Conversations::Conversation::AssetReference TALK(Guid(900));
+const Conversations::Conversation::AssetReference STALLS(Guid(901));
 
 class ConversationBackdrop : public LocationGame {
  protected:
@@ -31,6 +32,10 @@ class ConversationBackdrop : public LocationGame {
     loader->Add(TALK, NarrativeTest::ReadGraphText<Conversations::Conversation>(
                           R"({"nodes": [{"id": "e", "type": "EntryNode"}, {"id": "s", "type": "StatementNode", "statement": "Hm."}],
                               "connections": [["e.next", "s.trigger"]]})"));
+    // Nothing is shown before the chain runs out at the bookmark.
+    loader->Add(STALLS, NarrativeTest::ReadGraphText<Conversations::Conversation>(
+                            R"({"nodes": [{"id": "e", "type": "EntryNode"}, {"id": "b", "type": "BookmarkNode"}],
+                                "connections": [["e.next", "b.trigger"]]})"));
     CUI::RegisterConversationScene(hub.runtime, "Conversation");
   }
 
@@ -101,6 +106,25 @@ TEST_F(ConversationBackdrop, ShowsTheLocationsOrRoadsPictureOrItsTintAndThenTheS
     hub.Settle(4);
     Advance(1.0);
   }
+}
+
+TEST_F(ConversationBackdrop, AConversationThatStallsBeforeShowingAnythingLeavesForTheLocation) {
+  auto place = Make<Location>({});
+  Register(Guid(20), *place);
+  Engine::Scene* location = OpenLocation(*place);
+  ASSERT_NE(location, nullptr);
+  Context(*location).isDisabled = true;  // as the tap on a character leaves it
+  Engine::LogCapture log;
+  hub.Hub().OpenConversation(STALLS, Character::AssetReference(), false);
+  hub.Settle(4);
+  Advance(1.0);
+  EXPECT_EQ(log.Texts(Engine::LogLevel::ERROR).size(), 1u);
+  Engine::Scene* back = Newest("Location");
+  ASSERT_NE(back, nullptr);
+  EXPECT_NE(back, location);
+  EXPECT_TRUE(Screen(*back).IsScreenActive());
+  EXPECT_FALSE(Context(*back).isDisabled);
+  EXPECT_EQ(Newest("Conversation"), nullptr);
 }
 
 }  // namespace
