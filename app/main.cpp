@@ -14,6 +14,7 @@
 #include "game/content_check.h"
 #include "engine/ui/ui_system.h"
 #include "game/game_boot.h"
+#include "world/console/developer_console_installer.h"
 
 int main(int argc, char** argv) {
   const double launchTime = Engine::Platform::WallSeconds();
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   std::string script;
   std::string firstScene;
   std::string size = "1280x720";
+  bool consoleStdin = false;
   std::optional<uint64_t> seed;
   cli.add_option("--content", info.contentPath, "Folder of the game's content")->check(CLI::ExistingDirectory);
   cli.add_option("--data-dir", info.persistentDataPath, "Folder for saves and settings");
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
                        : std::string("expected WIDTHxHEIGHT, each 160 to 8192 (120 for the height)");
           },
           "WIDTHxHEIGHT"));
+  cli.add_flag("--console-stdin", consoleStdin,
+               "Debug builds: read developer-console commands from standard input even when headless or not a terminal");
   auto* check = cli.add_option("--check-content", checkDir, "Check a content folder (default: the bundled one), print every problem and exit")
                     ->expected(0, 1);
   CLI11_PARSE(cli, argc, argv);
@@ -77,6 +81,10 @@ int main(int argc, char** argv) {
     Engine::Log::Warning("Cannot create the data folder " + info.persistentDataPath);
 
   Engine::EngineServices services(runtime, /*openAudioDevice=*/!headless);
+  // Developers type console commands on the terminal that started the game; scripted and
+  // headless runs leave standard input alone unless asked.
+  if (Copperloom::Utilities::Installers::DeveloperConsoleInstaller::ConsoleWanted(info) && (!headless || consoleStdin))
+    Copperloom::Utilities::Installers::InstallDeveloperConsoleTerminal(runtime, /*requireTerminal=*/!consoleStdin);
   Engine::UI::UiSystem& ui = Engine::UI::UiSystem::Install(runtime);
   Vardune::Boot::RegisterGame(runtime);
   Vardune::Tests::RegisterDebugSceneTypes(services.Types());

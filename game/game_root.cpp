@@ -15,8 +15,10 @@ GameRootSteps GameStartSteps(std::shared_ptr<const GameValues> values) {
 
 void AddGameRootInstallers(Engine::Scene& scene, Engine::SceneObject& root, std::shared_ptr<const GameValues> values,
                            GameRootSteps steps) {
-  // The console lives with the game root, where the services that register commands live.
-  scene.AddInstaller([&root](Engine::DiContainer& c) { Copperloom::Utilities::Installers::DeveloperConsoleInstaller{}.InstallBindings(c, root); });
+  // The console lives with the game root, where the services that register commands live; its
+  // object is a root of its own, so that its window draws above every screen.
+  Engine::SceneObject& tools = scene.CreateRoot("DeveloperTools");
+  scene.AddInstaller([&tools](Engine::DiContainer& c) { Copperloom::Utilities::Installers::DeveloperConsoleInstaller{}.InstallBindings(c, tools); });
   if (steps.world) scene.AddInstaller(steps.world);
   if (steps.inventory) scene.AddInstaller([values](Engine::DiContainer& c) { values->inventoryInstaller.InstallBindings(c); });
   scene.AddInstaller([values](Engine::DiContainer& c) { values->journalInstaller.InstallBindings(c); });

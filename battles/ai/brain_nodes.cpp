@@ -7,6 +7,7 @@
 #include "battles/engine/battle.h"
 #include "engine/data/type_registry.h"
 #include "world/content/i_world.h"
+#include "world/utilities/extensions.h"
 
 namespace Vardune::Battles::AI::Nodes {
 
@@ -121,7 +122,9 @@ int32_t DamageInputNode::Evaluate(Brain& brain) {
   if (!t) return 0;
   CharacterTurn::DamageReport report;  // zeros for no completed turn or another turn value
   if (turn == Turn::THIS_TURN) report = t->damageTaken;
-  else if (turn == Turn::PREVIOUS_TURN && !t->damageTakenHistory.empty()) report = t->damageTakenHistory.back();
+  else if (turn == Turn::PREVIOUS_TURN) {
+    if (const auto* last = Copperloom::Utilities::Extensions::Last(t->damageTakenHistory)) report = *last;
+  }
   if (type == Type::TOTAL) return report.Total();
   if (type == Type::ELEMENTAL) return report.elemental.Item(element);
   return 0;

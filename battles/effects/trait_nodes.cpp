@@ -2,11 +2,11 @@
 
 #include "battles/effects/rune_card_effect.h"
 #include "battles/engine/battle.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/data/type_registry.h"
 #include "engine/di/container.h"
 #include "world/content/i_world.h"
+#include "world/utilities/extensions.h"
 
 namespace Vardune::Traits::Nodes {
 
@@ -27,18 +27,11 @@ Engine::Random* RandomOf(Battles::Battle& battle) {
   return battle.Container() ? battle.Container()->TryResolve<Engine::Random>() : nullptr;
 }
 
-// Takes the condition at index off the record, keeping it alive for the battle.
+// Takes the condition at index off the record; the battle keeps it alive.
 void TakeOff(Battles::Battle& battle, Battles::CharacterTurn& turn, size_t index) {
   std::unique_ptr<TraitCondition> removed = std::move(turn.conditions[index]);
   turn.conditions.erase(turn.conditions.begin() + static_cast<std::ptrdiff_t>(index));
-  RemovedConditions* keeper = battle.Container() ? battle.Container()->TryResolve<RemovedConditions>() : nullptr;
-  if (keeper) {
-    keeper->Keep(std::move(removed));
-    return;
-  }
-  // Leaked rather than freed under a walk that may still be running it.
-  Engine::Log::Warning("Trait nodes: no RemovedConditions bound; a removed condition is leaked");
-  (void)removed.release();
+  battle.RetireCondition(std::move(removed));
 }
 
 TraitTarget MakeTarget(Battles::Battle* battle, CharacterDesignation owner, const RuneCards::IEffectSource* source) {
@@ -105,8 +98,7 @@ void DisableNatureNode::DisableOnCharacter(Battles::CharacterTurn& turn, const T
 void DisableRandomNatureNode::DisableOnCharacter(Battles::CharacterTurn& turn, int32_t turnCount,
                                                  const RuneCards::IEffectSource* source, Engine::Random& random) {
   if (turn.natures.empty()) return;
-  const int index = random.Range(0, static_cast<int>(turn.natures.size()));
-  TraitNature* nature = turn.natures[static_cast<size_t>(index)].get();
+  TraitNature* nature = Copperloom::Utilities::Extensions::GetRandom(turn.natures, random)->get();
   if (!nature || nature->disabledTurnsRemaining >= turnCount) return;
   nature->disabledTurnsRemaining = turnCount;
   nature->disabledTurnsSource = source;
@@ -129,7 +121,7 @@ void RemoveConditionNode::RemoveFromCharacter(Battles::Battle& battle, Battles::
 void RemoveRandomConditionNode::RemoveRandom(Battles::Battle& battle, Battles::CharacterTurn& turn,
                                              Engine::Random& random) {
   if (turn.conditions.empty()) return;
-  TakeOff(battle, turn, static_cast<size_t>(random.Range(0, static_cast<int>(turn.conditions.size()))));
+  TakeOff(battle, turn, static_cast<size_t>(Copperloom::Utilities::Extensions::GetRandomIndex(turn.conditions, random)));
 }
 
 // Effect-graph variants.

@@ -3,6 +3,7 @@
 #include "engine/core/random.h"
 #include "world/content/i_world.h"
 #include "world/inventory/loadout.h"
+#include "world/utilities/extensions.h"
 
 namespace Vardune::RuneCards {
 
@@ -88,7 +89,7 @@ void CardTable::DrawHand() {
     };
     if (_forcedCards.size() > handSize) {
       while (_hand.size() < handSize && !_forcedCards.empty()) {
-        const size_t i = static_cast<size_t>(_random.Range(0, static_cast<int>(_forcedCards.size())));
+        const size_t i = static_cast<size_t>(Copperloom::Utilities::Extensions::GetRandomIndex(_forcedCards, _random));
         const RuneCard::AssetReference ref = _forcedCards[i];
         _forcedCards.erase(_forcedCards.begin() + static_cast<std::ptrdiff_t>(i));
         addForced(ref);
@@ -103,7 +104,7 @@ void CardTable::DrawHand() {
   while (GetNumRuneCardsInHand() < _battleSettings.minRunesPerHand) {
     if (_deck.empty()) ReturnDiscardPileToPlay();
     if (_deck.empty()) break;
-    MoveToHand(_deck, static_cast<size_t>(_random.Range(0, static_cast<int>(_deck.size()))));
+    MoveToHand(_deck, static_cast<size_t>(Copperloom::Utilities::Extensions::GetRandomIndex(_deck, _random)));
   }
   while (_hand.size() < handSize) {
     if (_deck.empty() && _consumables.empty()) ReturnDiscardPileToPlay();
@@ -131,17 +132,18 @@ int CardTable::GetNumRuneCardsInHand() const {
   return n;
 }
 
-void CardTable::PlayCard(IPlayableCard* card) {
-  if (!card) return;
+bool CardTable::PlayCard(IPlayableCard* card) {
+  if (!card) return false;
   if (card->IsConsumable()) {
-    if (auto* item = dynamic_cast<Consumables::Consumable*>(card)) UseConsumable(*item);
-  } else if (auto* rune = dynamic_cast<RuneCard*>(card)) {
-    PlayRuneCard(*rune);
+    auto* item = dynamic_cast<Consumables::Consumable*>(card);
+    return item && UseConsumable(*item);
   }
+  auto* rune = dynamic_cast<RuneCard*>(card);
+  return rune && PlayRuneCard(*rune);
 }
 
-void CardTable::PlayRuneCard(RuneCard& card) {
-  if (_battle.IsTurnInProgress()) return;
+bool CardTable::PlayRuneCard(RuneCard& card) {
+  if (!_battle.AcceptsPlays()) return false;
   if (HandContains(&card)) {
     const bool redraw = _battleSettings.cardDrawBehavior == DrawBehavior::REDRAW_HAND;
     for (size_t i = _hand.size(); i-- > 0;) {
@@ -153,13 +155,14 @@ void CardTable::PlayRuneCard(RuneCard& card) {
       if (source == CardSource::DECK) _discardPile.push_back(entry);
     }
   } else if (!SameCard(&card, _specialCard) && !SameCard(&card, _escapeCard)) {
-    return;
+    return false;
   }
   _battle.StartTurn(&card);
+  return true;
 }
 
-void CardTable::UseConsumable(Consumables::Consumable& item) {
-  if (_battle.IsTurnInProgress()) return;
+bool CardTable::UseConsumable(Consumables::Consumable& item) {
+  if (!_battle.AcceptsPlays()) return false;
   for (size_t i = 0; i < _hand.size(); ++i) {
     if (!SameCard(_hand[i], &item)) continue;
     _hand.erase(_hand.begin() + static_cast<std::ptrdiff_t>(i));
@@ -168,8 +171,9 @@ void CardTable::UseConsumable(Consumables::Consumable& item) {
     _playerInventory.RemoveConsumableFromInventory(Consumables::Consumable::AssetReference(item.OwnReference()), false);
     WriteToBuffer();
     HandRedrawn.Raise();
-    return;
+    return true;
   }
+  return false;
 }
 
 void CardTable::WriteAllCardNamesToBuffer(std::ostringstream& text, const std::vector<IPlayableCard*>& cards) {

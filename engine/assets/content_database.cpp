@@ -150,6 +150,7 @@ void ContentDatabase::AddAssetText(const std::string& path, std::string_view tex
     Data::ReadFields(doc, asset, "", context, kAssetKeys);
   }
   if (asset.Name().empty()) asset.SetName(Files::WithoutExtension(Files::FileName(path)));
+  asset.CheckContent(context);
   if (!indexable) return;
 
   asset.SetSourceReference(AssetReference(entry->guid));

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 
 #include "engine/core/runtime.h"
 
@@ -29,6 +30,12 @@ void TerminalConsole::PrintWindow() {
   _out << "== " << b->name << " ==\n" << b->text;
   if (!b->text.empty() && b->text.back() != '\n') _out << '\n';
   _out << std::flush;
+}
+
+bool TerminalConsole::InputWaiting() const {
+  if (!_reading) return false;
+  pollfd p{_fd, POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR));
 }
 
 void TerminalConsole::Poll() {
@@ -74,8 +81,13 @@ void AddTerminalFrameStep(Runtime& runtime, TerminalConsole& terminal) {
 
 void AddTerminalFrameStep(Runtime& runtime, std::function<TerminalConsole*()> current) {
   if (!current) return;
-  runtime.AddFrameStep(FrameStage::INPUT, [current = std::move(current)] {
+  runtime.AddFrameStep(FrameStage::INPUT, [current] {
     if (TerminalConsole* terminal = current()) terminal->Poll();
+  });
+  runtime.AddWakeQuery([current = std::move(current)] {
+    TerminalConsole* terminal = current();
+    if (!terminal || !terminal->Reading()) return std::numeric_limits<double>::infinity();
+    return terminal->InputWaiting() ? 0.0 : POLL_INTERVAL;
   });
 }
 

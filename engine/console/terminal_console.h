@@ -23,6 +23,8 @@ class TerminalConsole {
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
   bool Reading() const { return _reading; }
+  // Input is waiting to be read (never blocks).
+  bool InputWaiting() const;
   // Takes whatever whole lines are waiting and submits them; returns at once when none are.
   void Poll();
 
@@ -41,7 +43,9 @@ class TerminalConsole {
 // Polls the terminal in the frame's input stage; the terminal must outlive the runtime's frames.
 void AddTerminalFrameStep(Runtime& runtime, TerminalConsole& terminal);
 // Polls whichever terminal current gives (none when null): for a console that comes and goes
-// with its scene while the runtime goes on.
+// with its scene while the runtime goes on. A window that sleeps while nothing happens wakes
+// for waiting input at least every POLL_INTERVAL seconds.
+constexpr double POLL_INTERVAL = 0.1;
 void AddTerminalFrameStep(Runtime& runtime, std::function<TerminalConsole*()> current);
 
 }  // namespace Engine::Console

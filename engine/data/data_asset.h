@@ -9,6 +9,10 @@
 
 namespace Engine {
 
+namespace Data {
+struct ReadContext;
+}
+
 class DataAsset {
  public:
   virtual ~DataAsset() = default;
@@ -17,6 +21,9 @@ class DataAsset {
   virtual void Describe(Data::FieldVisitor& v) { (void)v; }
   // A deep copy of the same dynamic type (the world keeps private copies of stateful records).
   virtual std::unique_ptr<DataAsset> Clone() const = 0;
+  // The record's own rules beyond its fields' kinds, checked once it has been read from content;
+  // each broken rule is reported to context with the JSON pointer of the offending value.
+  virtual void CheckContent(const Data::ReadContext& context) const { (void)context; }
 
   const std::string& Name() const { return _name; }
   void SetName(std::string name) { _name = std::move(name); }

@@ -190,8 +190,9 @@ bool ScriptRunner::RunLine(std::string_view line, std::string& why) {
     if (k == "backspace") _ui.KeyPress(UI::Key::BACKSPACE);
     else if (k == "return") _ui.KeyPress(UI::Key::RETURN);
     else if (k == "escape") _ui.KeyPress(UI::Key::ESCAPE);
+    else if (k == "grave") _ui.KeyPress(UI::Key::GRAVE);
     else {
-      why = "key is backspace, return or escape";
+      why = "key is backspace, return, escape or grave";
       return false;
     }
     Frame();

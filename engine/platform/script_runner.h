@@ -4,7 +4,7 @@
 //   tap PATH                 press and release on the object's centre, through the pointer path
 //   drag PATH PATH           press on the first, move to the second over several frames, release
 //   type TEXT                type into the focused input field
-//   key NAME                 backspace, return or escape
+//   key NAME                 backspace, return, escape or grave (the key left of 1)
 //   expect-scene NAME        a scene of this name is loaded
 //   expect-text PATH TEXT    the object's label reads exactly TEXT
 //   screenshot FILE.png      save the screen as drawn now

@@ -6,9 +6,11 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/pointer_events.h"
@@ -26,7 +28,15 @@ namespace Engine::UI {
 class Canvas;
 class InputField;
 
-enum class Key { BACKSPACE, RETURN, ESCAPE };
+// GRAVE is the key left of 1, whatever the layout prints on it.
+enum class Key { BACKSPACE, RETURN, ESCAPE, GRAVE };
+
+// Typed text or a key press, offered to listeners before the focused input field gets it.
+struct KeyboardInput {
+  std::string text;         // typed text; empty for a key press
+  std::optional<Key> key;   // the key pressed; none for typed text
+  bool handled = false;     // a listener took it: the field does not get it
+};
 
 class UiSystem {
  public:
@@ -55,6 +65,8 @@ class UiSystem {
   void TextInput(std::string utf8);
   void KeyPress(Key key);
   void DispatchInput();
+  // Raised for each typed text and key press, in the pointer dispatch step.
+  Event<KeyboardInput&> KeyboardInputReceived;
 
   // Root canvases, bottom first.
   std::vector<Canvas*> CanvasesInDrawOrder() const;

@@ -202,6 +202,49 @@ TEST_F(AudioFixture, OverlappingRequestsPlayTheTrackAskedForLast) {
   EXPECT_EQ(loader.OpenHandleCount(), 1);
 }
 
+// Playing clip1, clip2's cross-fade is fading clip1 out when a last request comes: that request
+// wins on either channel, and the clip the dropped cross-fade held is given back.
+struct LateRequest {
+  const char* name;
+  bool ambient;
+  bool currentAgain;  // else no track
+};
+struct RequestDuringFadeOut : AudioFixture, ::testing::WithParamInterface<LateRequest> {};
+
+TEST_P(RequestDuringFadeOut, OvertakesTheCrossFade) {
+  const LateRequest& c = GetParam();
+  auto change = [&](const AudioClipReference& clip, float volume) {
+    if (c.ambient) audio->ChangeAmbientTrack(clip, volume, false);
+    else audio->ChangeBackgroundMusic(clip, volume, false);
+  };
+  IAudioSource& source = c.ambient ? audio->AmbientSource() : audio->MusicSource();
+  change(Clip(1), 1.0f);
+  Run(0.2f);
+  change(Clip(2), 1.0f);
+  Frame();  // clip2 is loaded and clip1 starts to fade out
+  Frame(0.03f);
+  ASSERT_LT(source.Volume(), 1.0f);
+  change(c.currentAgain ? Clip(1) : AudioClipReference(), 0.5f);
+  Run(0.3f);
+  AudioClipReference current = c.ambient ? audio->CurrentAmbientTrack() : audio->CurrentMusic();
+  if (c.currentAgain) {
+    EXPECT_EQ(Playing(source), "clip1.ogg");
+    EXPECT_FLOAT_EQ(source.Volume(), 0.5f);
+    EXPECT_EQ(current.AssetGUID(), Guid(1));
+  } else {
+    EXPECT_EQ(Playing(source), "-");
+    EXPECT_TRUE(current.AssetGUID().empty());
+  }
+  EXPECT_EQ(Open(2), 0);
+  EXPECT_EQ(loader.OpenHandleCount(), c.currentAgain ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Audio, RequestDuringFadeOut,
+                         ::testing::Values(LateRequest{"MusicCurrentAgain", false, true},
+                                           LateRequest{"AmbienceCurrentAgain", true, true},
+                                           LateRequest{"MusicNoTrack", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AudioFixture, MutingGoesThroughTheMusicGroupWhichCarriesBothTracks) {
   EXPECT_FALSE(audio->GetMusicIsMuted());
   audio->ToggleMusicIsMuted(true);

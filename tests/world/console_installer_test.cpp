@@ -72,10 +72,11 @@ TEST(DeveloperConsoleInstallerTest, AScenesServicesRegisterBeforeTheConsoleStart
   Engine::AppInfo info;
   info.isDebugBuild = true;
   Engine::Runtime runtime(WithApp(info));
-  runtime.Scenes().Register("GameRoot", [&runtime](Engine::Scene& scene) {
+  Installers::InstallDeveloperConsoleTerminal(runtime, true);
+  runtime.Scenes().Register("GameRoot", [](Engine::Scene& scene) {
     Engine::SceneObject& root = scene.CreateRoot("GameRoot");
-    scene.AddInstaller([&runtime, &root](Engine::DiContainer& c) {
-      Installers::InstallDeveloperConsole(runtime, c, root);
+    scene.AddInstaller([&root](Engine::DiContainer& c) {
+      DeveloperConsoleInstaller{}.InstallBindings(c, root);
       c.Bind<DeckService>().AsSingle().NonLazy();
     });
   });
@@ -105,15 +106,14 @@ TEST(DeveloperConsoleInstallerTest, AScenesServicesRegisterBeforeTheConsoleStart
   EXPECT_NE(terminal->Current(), nullptr);
 }
 
-TEST(DeveloperConsoleInstallerTest, ReleaseBuildsGetNoConsoleAndNoTerminal) {
+TEST(DeveloperConsoleInstallerTest, ReleaseBuildsGetNoConsole) {
   Engine::Runtime runtime(WithApp(Engine::AppInfo{}));
   Engine::Scene& scene = runtime.Scenes().CreateScene("GameRoot");
   Engine::SceneObject& root = scene.CreateRoot("GameRoot");
-  Installers::InstallDeveloperConsole(runtime, scene.Container(), root);
+  EXPECT_EQ(DeveloperConsoleInstaller{}.InstallBindings(scene.Container(), root), nullptr);
   IDeveloperConsole& console = scene.Container().Resolve<IDeveloperConsole>();
   EXPECT_FALSE(console.RegisterCommand("toggle-autosave", std::nullopt, [] {}).IsValid());
   EXPECT_EQ(console.ReadInput<std::string>("Name:", ""), nullptr);
   EXPECT_EQ(scene.Container().TryResolve<DeveloperConsole>(), nullptr);
-  EXPECT_EQ(runtime.ProjectContext().TryResolve<DeveloperConsoleTerminal>(), nullptr);
   EXPECT_EQ(root.ChildCount(), 0u);
 }

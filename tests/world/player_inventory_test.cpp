@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "engine/di/container.h"
+
 #include "world/content/map_objects.h"
 #include "world/world_test_support.h"
 
@@ -69,6 +71,19 @@ struct InventoryFixture : ::testing::Test {
 
   std::unique_ptr<PlayerInventory> Create() {
     return std::make_unique<PlayerInventory>(*player, restorer, settings, world, &console);
+  }
+  // Bound as the game root binds it, so the container runs its lifecycle calls.
+  PlayerInventory& CreateIn(Engine::DiContainer& c) {
+    auto borrow = [](auto& o) { return std::shared_ptr<std::remove_reference_t<decltype(o)>>(&o, [](auto*) {}); };
+    c.Bind<PlayerCharacter>().FromInstance(borrow(*player));
+    c.Bind<SaveLoad::IInventoryRestorer>().FromInstance(std::shared_ptr<SaveLoad::IInventoryRestorer>(borrow(restorer)));
+    c.Bind<PlayerInventory::Settings>().FromInstance(borrow(settings));
+    c.Bind<IWorld>().FromInstance(std::shared_ptr<IWorld>(borrow(world)));
+    c.Bind<Copperloom::Utilities::IDeveloperConsole>().FromInstance(
+        std::shared_ptr<Copperloom::Utilities::IDeveloperConsole>(borrow(console)));
+    c.Bind<PlayerInventory>().AsSingle().NonLazy();
+    c.Start();
+    return c.Resolve<PlayerInventory>();
   }
 };
 
@@ -261,7 +276,8 @@ TEST_F(InventoryFixture, ConsoleDumpsAndCommandLifetime) {
   world.Add(plate, *plateRecord);
   world.Add(friendGuid, *friendRecord);
   player = Make<PlayerCharacter>({{"_weapon", Ref{sword}}, {"_armor", Ref{plate}}, {"_cards", std::vector<Ref>{{fire}}}});
-  auto inv = Create();
+  Engine::DiContainer root("game root");
+  PlayerInventory* inv = &CreateIn(root);
   inv->AddItemToInventory(Weapon::AssetReference(axe));
   inv->AddItemToInventory(Character::AssetReference(friendGuid));
 
@@ -284,6 +300,6 @@ TEST_F(InventoryFixture, ConsoleDumpsAndCommandLifetime) {
   ASSERT_GE(text.size(), tail.size());
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 
-  inv->LateDispose();
+  root.Dispose();  // the game root ends: its late disposal takes the commands away
   EXPECT_TRUE(console.commands.empty());
 }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/content_database.h"
+#include "engine/core/log.h"
+#include "engine/data/type_registry.h"
+#include "world/content/content_types.h"
 #include "world/world_test_support.h"
 
 using namespace Vardune::Quests;
@@ -123,4 +127,51 @@ TEST(QuestTest, SaveRoundTripKeepsOnlyUnlockedTaskStatesAndUnknownIds) {
   FakeSection rewritten;
   fromOldSave->WriteDataToSection(rewritten);
   EXPECT_EQ(*rewritten.Find("UnlockedTasks"), "{removedTask}");
+}
+
+// A task named like one of the quest's own save keys would store its state over that key: the
+// content is refused where it is read, naming the file and the task, and the quest leaves the task out.
+TEST(QuestTest, TaskIdsTakenBySaveKeysAreRefusedAtLoad) {
+  Engine::Data::TypeRegistry types;
+  Engine::RegisterEngineAssetTypes(types);
+  Vardune::RegisterContentTypes(types);
+  Engine::ContentDatabase content(types);
+  content.AddAssetText("quests/ford.json", R"({"guid": "da7a0000000000000000000000000040", "type": "Quest",
+      "name": "Ford", "_tasks": [{"name": "cross"}, {"name": "IsComplete"}, {"name": "UnlockedTasks"}]})");
+  content.ResolveReferences();
+  EXPECT_EQ(content.ProblemTexts(),
+            (std::vector<std::string>{
+                "quests/ford.json: /_tasks/1/name: task id \"IsComplete\" is one of the quest's own save keys",
+                "quests/ford.json: /_tasks/2/name: task id \"UnlockedTasks\" is one of the quest's own save keys"}));
+
+  auto* quest = dynamic_cast<Quest*>(content.FindByKey("da7a0000000000000000000000000040"));
+  ASSERT_NE(quest, nullptr);
+  Engine::LogCapture log;
+  quest->OnEnable();
+  EXPECT_EQ(quest->AllTaskIDs(), (std::vector<std::string>{"cross"}));
+  EXPECT_FALSE(quest->UnlockTask("IsComplete"));
+  EXPECT_TRUE(log.Contains("\"IsComplete\" is one of the quest's own save keys"));
+
+  // A damaged save listing the key as an unlocked task cannot make the state overwrite it.
+  quest->SetIsComplete(true);
+  FakeSection damaged;
+  damaged.SetTextList("UnlockedTasks", {"IsComplete"});
+  damaged.SetBool("IsComplete", true);
+  quest->ReadDataFromSection(damaged);
+  FakeSection written;
+  quest->WriteDataToSection(written);
+  EXPECT_EQ(*written.Find("IsComplete"), "True");
+}
+
+TEST(QuestTest, SavedTaskStatesOutsideTheEnumerationLoadAsInactive) {
+  for (int saved : {0, 1, 2, 3, 255}) {
+    FakeSection section;
+    section.SetTextList("UnlockedTasks", {"t1"});
+    section.SetByte("t1", static_cast<uint8_t>(saved));
+    auto quest = MakeQuest();
+    Engine::LogCapture log;
+    quest->ReadDataFromSection(section);
+    EXPECT_EQ(quest->GetTaskState("t1"), saved <= 2 ? static_cast<State>(saved) : State::INACTIVE) << saved;
+    EXPECT_EQ(log.Contains("is no task state"), saved > 2) << saved;
+  }
 }

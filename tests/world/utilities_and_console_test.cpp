@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/console/developer_console.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "world/console/developer_console.h"
 #include "world/utilities/extensions.h"
 
@@ -30,6 +33,35 @@ TEST(ExtensionsTest, ElementsComeFromTheWholeList) {
   for (int i = 0; i < 200; ++i) seen[*Extensions::GetRandom(three, random) - 1] = true;
   EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
   EXPECT_EQ(Extensions::WithAlpha({0.2f, 0.4f, 0.6f, 1.0f}, 0.5f), (Engine::Color{0.2f, 0.4f, 0.6f, 0.5f}));
+}
+
+TEST(ExtensionsTest, SharedGeneratorOverloadsDrawFromTheRuntimesSeededGenerator) {
+  Engine::Runtime::Options options;
+  options.randomSeed = 42;
+  Engine::Runtime runtime(options);
+  Engine::Random same(42);
+  std::vector<int> list{10, 20, 30, 40, 50};
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(Extensions::GetRandomIndex(list, runtime), Extensions::GetRandomIndex(list, same));
+    EXPECT_EQ(Extensions::GetRandom(list, runtime), Extensions::GetRandom(list, same));
+  }
+  std::vector<int> empty;
+  EXPECT_EQ(Extensions::GetRandomIndex(empty, runtime), 0);
+  EXPECT_EQ(Extensions::GetRandom(empty, runtime), nullptr);
+}
+
+TEST(ExtensionsTest, OnlyObjectsOutsideAScenesAreTemplates) {
+  Engine::Runtime runtime;
+  Engine::Scene scene(runtime, "Shown", 0, &runtime.ProjectContext());
+  Engine::SceneObject& root = scene.CreateRoot("Root");
+  Engine::SceneObject& child = root.CreateChild("Child");
+  Engine::SceneObject loose("Template");
+  EXPECT_FALSE(Extensions::IsTemplateAsset(root));
+  EXPECT_FALSE(Extensions::IsTemplateAsset(child));
+  EXPECT_TRUE(Extensions::IsTemplateAsset(loose));
+  Extensions::GetOrAddComponent<Engine::Console::DeveloperConsole>(loose);
+  EXPECT_EQ(&Extensions::GetOrAddComponent<Engine::Console::DeveloperConsole>(loose),
+            loose.GetComponent<Engine::Console::DeveloperConsole>());
 }
 
 TEST(NullDeveloperConsoleTest, AcceptsEverythingAndReadsNothing) {

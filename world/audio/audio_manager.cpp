@@ -60,6 +60,12 @@ Engine::Tween AudioManager::Fade(Channel& channel, float volume, Engine::Ease ea
   return t;
 }
 
+void AudioManager::KillCrossFade(Channel& channel) {
+  if (channel.crossFadeSequence.IsActive()) channel.crossFadeSequence.Kill();
+  if (channel.incoming.IsValid()) channel.incoming.Release();
+  channel.incoming = {};
+}
+
 void AudioManager::StopTrack(Channel& channel) {
   channel.source->Stop();
   channel.source->SetClip(nullptr);
@@ -72,7 +78,10 @@ void AudioManager::ChangeTrack(Channel& channel, const AudioClipReference& clip,
   if (clip.RuntimeKeyIsValid()) {
     if (!restartIfSameTrack && channel.current && channel.current->RuntimeKey() == clip.RuntimeKey()) {
       ++channel.request;  // a load still in flight for another track is no longer wanted
-      if (channel.source->Volume() == volume) return;
+      // A cross-fade may be fading this track out for another: this request is the later one.
+      bool leaving = channel.crossFadeSequence.IsActive();
+      KillCrossFade(channel);
+      if (!leaving && channel.source->Volume() == volume) return;
       channel.crossFadeSequence = _tweens.CreateSequence();
       channel.crossFadeSequence.Append(Fade(channel, volume, _settings.fadeInEase));
       return;
@@ -87,6 +96,7 @@ void AudioManager::ChangeTrack(Channel& channel, const AudioClipReference& clip,
     return;
   }
   ++channel.request;
+  KillCrossFade(channel);
   if (!channel.source->IsPlaying()) return;
   Channel* ch = &channel;
   channel.crossFadeSequence = _tweens.CreateSequence();
@@ -104,7 +114,8 @@ void AudioManager::OnTrackLoaded(Channel& channel, uint64_t request, Engine::Ass
     return;
   }
   // The earlier cross-fade is replaced so that its steps cannot put an older track on after this one.
-  if (channel.crossFadeSequence.IsActive()) channel.crossFadeSequence.Kill();
+  KillCrossFade(channel);
+  channel.incoming = handle;
   Channel* ch = &channel;
   channel.crossFadeSequence = _tweens.CreateSequence();
   if (channel.source->IsPlaying())
@@ -114,6 +125,7 @@ void AudioManager::OnTrackLoaded(Channel& channel, uint64_t request, Engine::Ass
     ch->source->SetClip(playable);
     ch->source->Play();
     ch->currentHandle = handle;
+    ch->incoming = {};
     ch->current = clip;
   });
   channel.crossFadeSequence.Append(Fade(channel, volume, _settings.fadeInEase));
@@ -194,7 +206,7 @@ void AudioManager::Dispose() {
   if (_disposed) return;
   _disposed = true;
   for (Channel* ch : {&_music, &_ambient}) {
-    if (ch->crossFadeSequence.IsActive()) ch->crossFadeSequence.Kill();
+    KillCrossFade(*ch);
     for (auto& [request, h] : ch->loading) h.Release();
     ch->loading.clear();
     if (ch->currentHandle.IsValid()) ch->currentHandle.Release();

@@ -101,12 +101,16 @@ class AudioManager final : public IAudioManager, public Engine::ILateTickable, p
     // asked for last is the one that plays.
     uint64_t request = 0;
     std::map<uint64_t, Engine::AssetHandle<Engine::AudioClip>> loading;
+    // The loaded clip a cross-fade is about to put on, until it does.
+    Engine::AssetHandle<Engine::AudioClip> incoming;
   };
 
   void ChangeTrack(Channel& channel, const AudioClipReference& clip, float volume, bool restartIfSameTrack);
   void OnTrackLoaded(Channel& channel, uint64_t request, Engine::AssetHandle<Engine::AudioClip> handle,
                      const AudioClipReference& clip, float volume);
   Engine::Tween Fade(Channel& channel, float volume, Engine::Ease ease);
+  // Ends the running cross-fade where it is, giving back the clip it was about to put on.
+  void KillCrossFade(Channel& channel);
   void StopTrack(Channel& channel);
   std::unique_ptr<IAudioSource> MakeSource();
 

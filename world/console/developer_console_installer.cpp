@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "devtools/journal/journal_console_tools.h"
+#include "engine/console/console_view.h"
 #include "devtools/quests/quest_console_tools.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -13,7 +14,10 @@ namespace Copperloom::Utilities::Installers {
 using Engine::Console::DeveloperConsole;
 
 Engine::Prefab DeveloperConsoleInstaller::DefaultConsoleTemplate() {
-  return Engine::Prefab{"DeveloperConsole", [](Engine::SceneObject& object) { object.AddComponent<DeveloperConsole>(); }};
+  return Engine::Prefab{"DeveloperConsole", [](Engine::SceneObject& object) {
+                          object.AddComponent<DeveloperConsole>();
+                          object.AddComponent<Engine::Console::ConsoleView>();
+                        }};
 }
 
 DeveloperConsole* DeveloperConsoleInstaller::InstallBindings(Engine::DiContainer& container,
@@ -40,13 +44,14 @@ DeveloperConsole* DeveloperConsoleInstaller::InstallBindings(Engine::DiContainer
   container.Bind<Vardune::Quests::Debug::QuestEntryCompleter>().AsSingle().NonLazy();
   container.Bind<Vardune::Quests::Debug::QuestTaskCompleter>().AsSingle().NonLazy();
   container.Bind<Vardune::Journal::Debug::JournalConsoleTools>().AsSingle().NonLazy();
+  if (auto* terminal = container.TryResolve<DeveloperConsoleTerminal>()) terminal->Attach(*console);
   return console;
 }
 
 void DeveloperConsoleTerminal::Attach(DeveloperConsole& console) {
   _terminal.reset();
   _console = &console;
-  _terminal = std::make_unique<Engine::Console::TerminalConsole>(console, std::cout);
+  _terminal = std::make_unique<Engine::Console::TerminalConsole>(console, std::cout, 0, _requireTerminal);
 }
 
 Engine::Console::TerminalConsole* DeveloperConsoleTerminal::Current() {
@@ -54,19 +59,12 @@ Engine::Console::TerminalConsole* DeveloperConsoleTerminal::Current() {
   return _terminal.get();
 }
 
-void InstallDeveloperConsole(Engine::Runtime& runtime, Engine::DiContainer& container,
-                             Engine::SceneObject& installerObject) {
-  DeveloperConsole* console = DeveloperConsoleInstaller{}.InstallBindings(container, installerObject);
-  if (!console) return;
+void InstallDeveloperConsoleTerminal(Engine::Runtime& runtime, bool requireTerminal) {
   Engine::DiContainer& project = runtime.ProjectContext();
-  DeveloperConsoleTerminal* terminal = project.TryResolve<DeveloperConsoleTerminal>();
-  if (!terminal) {
-    auto made = std::make_shared<DeveloperConsoleTerminal>();
-    project.Bind<DeveloperConsoleTerminal>().FromInstance(made);
-    Engine::Console::AddTerminalFrameStep(runtime, [made] { return made->Current(); });
-    terminal = made.get();
-  }
-  terminal->Attach(*console);
+  if (project.HasBinding<DeveloperConsoleTerminal>()) return;
+  auto made = std::make_shared<DeveloperConsoleTerminal>(requireTerminal);
+  project.Bind<DeveloperConsoleTerminal>().FromInstance(made);
+  Engine::Console::AddTerminalFrameStep(runtime, [made] { return made->Current(); });
 }
 
 }  // namespace Copperloom::Utilities::Installers

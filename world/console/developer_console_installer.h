@@ -17,7 +17,7 @@ namespace Copperloom::Utilities::Installers {
 
 class DeveloperConsoleInstaller {
  public:
-  // The console object to copy; the default is an object holding just the console.
+  // The console object to copy; the default holds the console and its in-window view.
   Engine::Prefab _consoleTemplate = DefaultConsoleTemplate();
 
   static bool ConsoleWanted(const Engine::AppInfo& info) {
@@ -35,17 +35,19 @@ class DeveloperConsoleInstaller {
 // project context; it follows the console from scene to scene and goes quiet while there is none.
 class DeveloperConsoleTerminal {
  public:
+  // requireTerminal: read standard input only when it is a terminal.
+  explicit DeveloperConsoleTerminal(bool requireTerminal = true) : _requireTerminal(requireTerminal) {}
   void Attach(Engine::Console::DeveloperConsole& console);
   Engine::Console::TerminalConsole* Current();
 
  private:
+  bool _requireTerminal;
   Engine::ComponentRef<Engine::Console::DeveloperConsole> _console;
   std::unique_ptr<Engine::Console::TerminalConsole> _terminal;
 };
 
-// The composition root's one call: installs the console into container (its object under
-// installerObject) and, where the console is bound, hooks it to the terminal.
-void InstallDeveloperConsole(Engine::Runtime& runtime, Engine::DiContainer& container,
-                             Engine::SceneObject& installerObject);
+// The program's one call where the console is wanted: puts the terminal front end into the
+// project context, where every console installed later finds it and attaches to it.
+void InstallDeveloperConsoleTerminal(Engine::Runtime& runtime, bool requireTerminal);
 
 }  // namespace Copperloom::Utilities::Installers

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/data/content_problem.h"
 #include "world/state/state_variable.h"
 
 namespace Vardune::Quests {
@@ -30,6 +31,17 @@ void QuestTask::Describe(Engine::Data::FieldVisitor& v) {
   v.Field("text", text);
 }
 
+bool Quest::IsSaveSectionKey(const std::string& id) {
+  return std::find(SAVE_SECTION_KEYS.begin(), SAVE_SECTION_KEYS.end(), id) != SAVE_SECTION_KEYS.end();
+}
+
+void Quest::CheckContent(const Engine::Data::ReadContext& context) const {
+  for (size_t i = 0; i < _tasks.size(); ++i)
+    if (IsSaveSectionKey(_tasks[i].Name()))
+      context.Problem("/_tasks/" + std::to_string(i) + "/name",
+                      "task id \"" + _tasks[i].Name() + "\" is one of the quest's own save keys");
+}
+
 void Quest::OnEnable() {
   if (GameState::IsBlank(_questDisplayName)) _questDisplayName = Name();
   _unlockedEntries = {};
@@ -48,10 +60,16 @@ void Quest::OnEnable() {
     _allEntryIDs.push_back(_entries[i].Name());
   }
   for (size_t i = 0; i < _tasks.size(); ++i) {
+    _tasks[i].SetCurrentState(QuestTask::State::INACTIVE);
+    // Its state would overwrite the quest's own setting of that name in the save.
+    if (IsSaveSectionKey(_tasks[i].Name())) {
+      Engine::Log::Error("Quest \"" + Name() + "\": the task id \"" + _tasks[i].Name() +
+                         "\" is one of the quest's own save keys; the task is left out.");
+      continue;
+    }
     warnIfTaken(_tasks[i].Name());
     _idToIndex[_tasks[i].Name()] = static_cast<int32_t>(i);
     _allTaskIDs.push_back(_tasks[i].Name());
-    _tasks[i].SetCurrentState(QuestTask::State::INACTIVE);
   }
 }
 
@@ -120,14 +138,24 @@ void Quest::WriteDataToSection(SaveLoad::ISaveSection& section) const {
   section.SetTextList("UnlockedEntries", _unlockedEntries);
   section.SetTextList("UnlockedTasks", _unlockedTasks);
   section.SetBool("IsComplete", _isComplete);
-  for (const std::string& id : _unlockedTasks) section.SetByte(id, static_cast<uint8_t>(GetTaskState(id)));
+  // An id a damaged save listed may be one of the keys above; it has no state to keep.
+  for (const std::string& id : _unlockedTasks)
+    if (!IsSaveSectionKey(id)) section.SetByte(id, static_cast<uint8_t>(GetTaskState(id)));
 }
 
 void Quest::ReadDataFromSection(SaveLoad::ISaveSection& section) {
   _unlockedEntries = section.GetTextList("UnlockedEntries");
   _unlockedTasks = section.GetTextList("UnlockedTasks");
-  for (const std::string& id : _unlockedTasks)
-    SetTaskState(id, static_cast<QuestTask::State>(section.GetByteOrDefault(id, 0)));
+  for (const std::string& id : _unlockedTasks) {
+    if (IsSaveSectionKey(id)) continue;  // a damaged save: that key holds the quest's own value
+    uint8_t saved = section.GetByteOrDefault(id, 0);
+    if (saved > static_cast<uint8_t>(QuestTask::State::COMPLETE)) {
+      Engine::Log::Warning("Quest \"" + Name() + "\": the saved state " + std::to_string(saved) + " of task \"" + id +
+                           "\" is no task state; the task is inactive.");
+      saved = 0;
+    }
+    SetTaskState(id, static_cast<QuestTask::State>(saved));
+  }
   _isComplete = section.GetBoolOrDefault("IsComplete", false);
 }
 

@@ -35,6 +35,12 @@ class Quest : public Engine::DataAssetOf<Quest, WorldObject>, public Referenceab
  public:
   using AssetReference = TypedReference<Quest>;
 
+  // The keys of the quest's save section besides its tasks' states, which are stored under the
+  // task ids: so no task may take one of these ids.
+  static constexpr std::array<const char*, 4> SAVE_SECTION_KEYS{"DisplayName", "UnlockedEntries", "UnlockedTasks",
+                                                                "IsComplete"};
+  static bool IsSaveSectionKey(const std::string& id);
+
   const std::string& DisplayName() const { return _questDisplayName; }
   bool IsMainQuest() const { return _isMainQuest; }
   bool IsComplete() const { return _isComplete; }
@@ -61,7 +67,9 @@ class Quest : public Engine::DataAssetOf<Quest, WorldObject>, public Referenceab
   void WriteDataToSection(SaveLoad::ISaveSection& section) const;
   void ReadDataFromSection(SaveLoad::ISaveSection& section);
 
+  // A task id taken by a save key is left out of the quest.
   void OnEnable() override;
+  void CheckContent(const Engine::Data::ReadContext& context) const override;
   void Describe(Engine::Data::FieldVisitor& v) override {
     v.Field("_questDisplayName", _questDisplayName);
     v.Field("_isMainQuest", _isMainQuest);

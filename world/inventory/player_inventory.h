@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/di/container.h"
 #include "engine/di/deps.h"
 #include "world/console/developer_console.h"
 #include "world/content/character.h"
@@ -33,7 +34,7 @@ class IInventoryRestorer {
 
 namespace Vardune {
 
-class PlayerInventory {
+class PlayerInventory final : public Engine::ILateDisposable {
  public:
   struct Settings {
     int32_t numLoadouts = 0;
@@ -62,8 +63,8 @@ class PlayerInventory {
                   IWorld& world, Copperloom::Utilities::IDeveloperConsole* console);
   PlayerInventory(const PlayerInventory&) = delete;
   PlayerInventory& operator=(const PlayerInventory&) = delete;
-  // Removes the console commands.
-  void LateDispose();
+  // Removes the console commands; the container calls it when the game root ends.
+  void LateDispose() override;
 
   Engine::Event<> ActiveLoadoutChanged;
 
