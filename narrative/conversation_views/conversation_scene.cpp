@@ -11,12 +11,14 @@
 #include "engine/ui/ui_system.h"
 #include "narrative/conversation_views/conversation_item_detail_display.h"
 #include "narrative/conversation_views/conversation_notification_panel.h"
+#include "narrative/conversation_views/conversation_rect_fixer.h"
 #include "narrative/conversation_views/conversation_view.h"
 #include "screens/framework/scene_building.h"
 #include "screens/framework/screen_transition_handlers.h"
 #include "screens/framework/tap_receiver.h"
 #include "screens/location/character_status_display.h"
 #include "screens/widgets/card_view_templates.h"
+#include "screens/widgets/safe_area_fitters.h"
 
 namespace Vardune::Conversations::UI {
 
@@ -397,6 +399,16 @@ void BuildScene(Scene& scene, const Installers::ConversationInstaller& installer
   fitter.verticalFit = ContentSizeFitter::FitMode::PREFERRED_SIZE;
   auto& scroll = column.AddComponent<ConversationScrollView>();
   scroll._interactionReceiver = &receiver;
+
+  // The conversation keeps out of a notch on the left; its scroll area reaches back under it.
+  area.AddComponent<Vardune::UI::FitCanvasToSafeArea>();
+  auto& rectFixer = area.AddComponent<ConversationRectFixer>();
+  rectFixer._contentLayoutGroup = &columnLayout;
+  rectFixer._conversationCanvas = &area;
+  rectFixer._scrollView = &viewport;
+  // The column stands beside the player panel, not at the screen's edge: it reaches back by the
+  // inset only, or its bubbles would run into the panel.
+  rectFixer._overlap = 0;
 
   PromptView& prompt = BuildPrompt(column);
 

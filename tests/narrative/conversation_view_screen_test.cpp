@@ -2,6 +2,8 @@
 // through the scene manager, played with synthetic pointer events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/runtime.h"
 #include "engine/services/engine_services.h"
 #include "engine/ui/text.h"
@@ -250,4 +252,63 @@ TEST(ConversationPromptView, ShowsTheGivenResponsesWithTheirAttributeChecks) {
   EXPECT_EQ(chosen, std::vector<int32_t>{7});
   prompt.Hide();
   EXPECT_FALSE(prompt.Object().ActiveSelf());
+}
+
+TEST(ConversationScreenSafeArea, TheColumnKeepsClearOfTheLeftInsetAndRefitsOnlyWhenTurned) {
+  ConversationScreen game("not a conversation");
+  Engine::UI::Screen& screen = game.ui.GetScreen();
+  screen.SetSafeArea(Engine::Rect{44, 0, 1280 - 44, 720});
+  game.Open();
+  game.runtime.RunFrames(2);
+  Engine::SceneObject& scrollArea = *game.scene->Find("Canvas/Conversation/ScrollArea");
+  auto& layout = *game.Column().GetComponent<Engine::UI::VerticalLayoutGroup>();
+  auto leftOffset = [&] { return scrollArea.Transform().OffsetMin().x; };
+  EXPECT_FLOAT_EQ(leftOffset(), -44);  // the screen sets no overlap
+  EXPECT_EQ(layout.padding.left, 24 + 44);
+
+  // A new inset alone changes nothing until the screen turns.
+  screen.SetSafeArea(Engine::Rect{43.8f, 0, 1280 - 43.8f, 720});
+  game.runtime.RunFrames(2);
+  EXPECT_FLOAT_EQ(leftOffset(), -44);
+  screen.SetOrientation(Engine::UI::ScreenOrientation::LANDSCAPE_RIGHT);
+  game.runtime.RunFrames(2);
+  EXPECT_NEAR(leftOffset(), -43.8f, 1e-3);
+  EXPECT_EQ(layout.padding.left, 24 + 43);  // the margin takes whole pixels
+}
+
+TEST(ConversationScreenScroll, TheFirstMessageWaitsForTheScreenLongerWhenOpenedWithADelay) {
+  for (bool delayed : {false, true}) {
+    SCOPED_TRACE(delayed ? "opened with a delay" : "opened at once");
+    ConversationScreen game("not a conversation");
+    game.params.delayBeforeStarting = delayed;
+    game.Open();
+    auto& view = game.View();
+    auto& column = game.Column();
+    auto y = [&] { return column.Transform().anchoredPosition.y; };
+    auto slideIns = [&] {
+      return std::count(game.audio.requests.begin(), game.audio.requests.end(),
+                        "oneshot:" + game.manifest.slideIn.AssetGUID());
+    };
+    auto add = [&] {
+      auto& s = view.GetStatementView(Nodes::StatementNode::Speaker::NARRATOR);
+      s.DisplayStatement("hello", {}, true, false, {}, "", false);
+      view.InsertViewInColumn(s.ViewRect());
+    };
+    add();
+    EXPECT_EQ(slideIns(), 1);
+    double wait = (delayed ? 1.25 : 0.25) + 0.1;  // then the 0.25 s move
+    game.Advance(wait - 0.05);
+    EXPECT_EQ(y(), 0);
+    game.Advance(0.05 + 0.25 + 0.05);
+    EXPECT_FLOAT_EQ(y(), column.Transform().rect.height);
+
+    // Later messages wait 0.1 s only, without the sound.
+    add();
+    game.Advance(0.05);
+    float before = y();
+    game.Advance(0.05 + 0.25 + 0.05);
+    EXPECT_LT(before, y());
+    EXPECT_FLOAT_EQ(y(), column.Transform().rect.height);
+    EXPECT_EQ(slideIns(), 1);
+  }
 }
