@@ -86,7 +86,8 @@ void RegisterGame(Engine::Runtime& runtime) {
     Engine::SceneObject& root = scene.CreateRoot("GameRoot");
     AddGameRootInstallers(scene, root, values, GameStartSteps(values));
   });
-  Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene);
+  Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene,
+                                                         values->conversationInstaller);
   Vardune::Shops::UI::RegisterShopView(project);
   Vardune::Journal::UI::RegisterJournalScene(runtime, values->sceneDirectory._sceneDirectory.journalScene);
   Vardune::Tutorials::RegisterTutorialPlayerScene(runtime, values->sceneDirectory._sceneDirectory.tutorialPlayerScene);

@@ -6,6 +6,7 @@
 
 #include "battles/ui/battle_scene.h"
 #include "engine/data/content_problem.h"
+#include "narrative/conversations/conversation_installer.h"
 #include "screens/menu/main_menu_scene.h"
 #include "screens/widgets/color_settings.h"
 #include "world/audio/audio_installer.h"
@@ -26,6 +27,7 @@ struct GameValues {
   UI::ColorSettingsInstaller colorSettingsInstaller;
   MainMenu::MainMenuValues mainMenu;
   Battles::UI::BattleSceneValues battleScene;
+  Conversations::Installers::ConversationInstaller conversationInstaller;
   // Offered in the new-game menu's empty name field.
   std::string defaultPlayerName;
 
@@ -41,6 +43,7 @@ struct GameValues {
     v.Field("colorSettingsInstaller", colorSettingsInstaller);
     v.Field("mainMenu", mainMenu);
     v.Field("battleScene", battleScene);
+    v.Field("conversationInstaller", conversationInstaller);
     v.Field("defaultPlayerName", defaultPlayerName);
   }
 

@@ -18,6 +18,7 @@ void ConversationView::Inject(Engine::DiContainer& container, ConversationStartP
 }
 
 void ConversationView::StartBackdropLoad() {
+  _hasRequestedView = true;
   if (auto* bg = _bgImageLoader.Get(); bg && !bg->HasStartedLoad()) bg->Load();
 }
 

@@ -70,6 +70,7 @@ class ConversationView final : public Engine::Component,
   void AppendViewInColumn(Engine::RectTransform& view) override;
   // Off while the shop covers the conversation.
   void ToggleConversationCanvas(bool enabled);
+  bool HasRequestedView() const override { return _hasRequestedView; }
 
  private:
   void StartBackdropLoad();
@@ -83,6 +84,7 @@ class ConversationView final : public Engine::Component,
   Audio::AudioManifest* _audioManifest = nullptr;
   bool _firstElementInserted = false;
   bool _delayBeforeStarting = false;
+  bool _hasRequestedView = false;
 };
 
 }  // namespace Vardune::Conversations::UI

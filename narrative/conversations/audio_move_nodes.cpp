@@ -1,5 +1,6 @@
 #include "narrative/conversations/audio_move_nodes.h"
 
+#include "engine/core/log.h"
 #include "narrative/nodes/vardune_node.h"
 
 namespace Vardune::Conversations::Nodes {
@@ -83,6 +84,14 @@ void MovePlayerToRoadNode::Describe(Engine::Data::FieldVisitor& v) {
 }
 
 void MoveCharacterNodeHandler::HandleEventNode_Impl(MoveCharacterNode& node) {
+  // Unset, the walk below would take every blank entry out of the world and add one more.
+  if (!node.character.RuntimeKeyIsValid()) {
+    Conversations::Conversation* conversation = node.GetConversation();
+    Engine::Log::Error((conversation ? conversation->DescribeNode(node) : "Move Character node \"" + node.Name() + "\"") +
+                       ": no character is set to move; nothing moves and the conversation goes on");
+    node.ProgressToNextNode();
+    return;
+  }
   const std::string& guid = node.character.AssetGUID();
   if (const auto* locations = _world.GetAllReferencesOfType<Location::AssetReference>()) {
     for (const Location::AssetReference& reference : *locations) {

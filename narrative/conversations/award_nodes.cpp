@@ -21,6 +21,11 @@ void AwardCurrencyNode::Describe(Engine::Data::FieldVisitor& v) {
   DeclarePort<SingleInputAttribute>(v, "_amount", _amount);
 }
 
+bool AwardCurrencyNode::AlwaysWaits() const {
+  Engine::Graph::NodePort* port = GetInputPort("_amount");
+  return _amount != 0 || (port && port->IsConnected());
+}
+
 const DisciplineDisplay& DisplayOf(Character::Discipline discipline) {
   static const DisciplineDisplay MIGHT{"Might", "<sprite name=\"Icon_Might\" tint>", &Audio::AudioManifest::mightIncreased,
                                        AttributeAwardNode::Attribute::MIGHT};

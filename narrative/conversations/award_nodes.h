@@ -22,6 +22,7 @@ class AttributeAwardNode : public LinkedSpeechNode<AttributeAwardNode> {
   Attribute attribute = Attribute::PLAYERS_CHOICE;
   void Describe(Engine::Data::FieldVisitor& v) override;
   std::string GetDefaultNodeName() const override { return "Award Attribute Point"; }
+  bool AlwaysWaits() const override { return true; }
 };
 
 // A negative amount takes gold.
@@ -29,6 +30,8 @@ class AwardCurrencyNode : public LinkedSpeechNode<AwardCurrencyNode> {
  public:
   void Describe(Engine::Data::FieldVisitor& v) override;
   std::string GetDefaultNodeName() const override { return "Award Currency"; }
+  // No gold changes hands for an amount of 0, so nothing is shown.
+  bool AlwaysWaits() const override;
   int32_t GetCurrencyAmount() const { return GetInputValueOrDefault("_amount", _amount); }
 
   int32_t _amount = 0;  // input port, read with fallback

@@ -16,6 +16,7 @@ class Conversation : public Engine::DataAssetOf<Conversation, Utilties::Nodes::C
                      public Utilties::Nodes::ILocalStateProviderGraph,
                      public Utilties::Nodes::IGlobalStateProviderGraph,
                      public Utilties::Nodes::IContainerProviderGraph,
+                     public Utilties::Nodes::IFlowObserverGraph,
                      public IReferenceable {
  public:
   using AssetReference = ConversationReference;
@@ -33,6 +34,16 @@ class Conversation : public Engine::DataAssetOf<Conversation, Utilties::Nodes::C
   GameState::IStateProvider* GetGlobalStateProvider() override;
   Engine::DiContainer* Container() override;
 
+  // Chains run on the caller's stack, so one that never waits for the player (a loop of
+  // nodes that go on at once) is stopped after this many nested steps, long before the
+  // stack runs out.
+  static constexpr int MAX_CHAIN_STEPS = 1000;
+  bool BeginFlowStep(Engine::Graph::Node& node) override;
+  void EndFlowStep() override;
+
+  // Where a node sits, for the log: the conversation's name and GUID, the node's name and index.
+  std::string DescribeNode(const Engine::Graph::Node& node) const;
+
   const Engine::AssetReference& OwnReference() const override { return _ownReference; }
   void SetOwnReference(const Engine::AssetReference& reference) override { _ownReference = reference; }
 
@@ -44,6 +55,16 @@ class Conversation : public Engine::DataAssetOf<Conversation, Utilties::Nodes::C
     RunningInterpreter& operator=(const RunningInterpreter&) { return *this; }
   };
   RunningInterpreter _interpreter;
+  // The nesting of the chain running now; a stopped chain runs no further step until it has
+  // unwound. A copy starts afresh.
+  struct ChainState {
+    int depth = 0;
+    bool stopped = false;
+    ChainState() = default;
+    ChainState(const ChainState&) {}
+    ChainState& operator=(const ChainState&) { return *this; }
+  };
+  ChainState _chain;
   Engine::AssetReference _ownReference;
 };
 

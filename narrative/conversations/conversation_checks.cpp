@@ -21,13 +21,11 @@ std::string NodePointer(const NodeGraph& graph, const Node& node) {
   return "/nodes/" + std::to_string(graph.IndexOf(node));
 }
 
-// Speech nodes wait for the player (or leave the screen), except the two that only touch the
-// post-battle slot and go on at once.
+// Flow nodes go on at once; so may every speech node whose handler does not always wait.
 bool ContinuesAtOnce(const Node& node) {
   if (!dynamic_cast<const IExecutableNode*>(&node)) return false;
-  if (!dynamic_cast<const Nodes::SpeechNode*>(&node)) return true;
-  return dynamic_cast<const Nodes::EnqueuePostBattleConversationNode*>(&node) ||
-         dynamic_cast<const Nodes::DequeuePostBattleConversationNode*>(&node);
+  auto* speech = dynamic_cast<const Nodes::SpeechNode*>(&node);
+  return !speech || !speech->AlwaysWaits();
 }
 
 // The nodes an immediate node may run next: the first connection of each flow output, and a

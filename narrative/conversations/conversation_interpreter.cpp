@@ -1,6 +1,8 @@
 #include "narrative/conversations/conversation_interpreter.h"
 
 #include "engine/core/log.h"
+#include "narrative/conversations/conversation_nodes.h"
+#include "narrative/conversations/conversation_view.h"
 #include "narrative/conversations/tag_parser.h"
 #include "narrative/nodes/vardune_node.h"
 #include "world/content/character.h"
@@ -90,7 +92,27 @@ void ConversationInterpreter::ReleaseAsset() {
 
 void ConversationInterpreter::HandleNode(Nodes::ConversationNode& node) {
   auto it = _nodeHandlers.find(node.ExactType());
-  if (it != _nodeHandlers.end()) it->second->HandleEventNode(node);
+  if (it == _nodeHandlers.end()) return;
+  uint64_t stepsBefore = _flowSteps;
+  it->second->HandleEventNode(node);
+  // A handler that neither went on nor finished has something pending.
+  if (_flowSteps == stepsBefore && IsRunning()) _chainLeftWaiting = true;
+}
+
+void ConversationInterpreter::OnChainsReturned() {
+  if (!IsRunning() || _chainLeftWaiting || !_lastStep) return;
+  Engine::Graph::Node& node = *_lastStep;
+  std::string why = "the chain ends here and nothing waits for the player";
+  if (dynamic_cast<Nodes::SpeechNode*>(&node)) {
+    why = "no handler takes this node's type";
+  } else if (auto* jump = dynamic_cast<Nodes::JumpToBookmarkNode*>(&node)) {
+    why = "no bookmark has the ID \"" + jump->bookmarkID + "\"";
+  }
+  auto* view = _container.TryResolve<UI::IConversationView>();
+  bool shown = !view || view->HasRequestedView();
+  Engine::Log::Error(_conversation->DescribeNode(node) + ": the conversation stalls, as " + why +
+                     (shown ? "" : "; it ends, as nothing was ever shown"));
+  if (!shown) FinishConversation();
 }
 
 ICharacter* ConversationInterpreter::GetCharacter(Conversation::CharacterDesignation designation) const {
@@ -102,12 +124,17 @@ ICharacter* ConversationInterpreter::GetCharacter(Conversation::CharacterDesigna
 }
 
 ConversationInterpreter::ChainScope::ChainScope(ConversationInterpreter* interpreter) : _interpreter(interpreter) {
-  if (_interpreter) ++_interpreter->_chainDepth;
+  if (!_interpreter) return;
+  if (_interpreter->_chainDepth++ == 0) {
+    _interpreter->_lastStep = nullptr;
+    _interpreter->_chainLeftWaiting = false;
+  }
 }
 
 ConversationInterpreter::ChainScope::~ChainScope() {
-  if (!_interpreter) return;
-  if (--_interpreter->_chainDepth == 0 && _interpreter->_releaseWhenChainsReturn) _interpreter->ReleaseAsset();
+  if (!_interpreter || --_interpreter->_chainDepth > 0) return;
+  _interpreter->OnChainsReturned();
+  if (_interpreter->_releaseWhenChainsReturn) _interpreter->ReleaseAsset();
 }
 
 }  // namespace Vardune::Conversations

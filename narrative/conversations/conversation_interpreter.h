@@ -44,6 +44,8 @@ class ConversationInterpreter : public Engine::IInitializable, public Engine::IL
   void FinishConversation();
   // Passes the node to the handler of its exact type; a node without one stalls.
   void HandleNode(Nodes::ConversationNode& node);
+  // The graph reports each step of the running chain.
+  void NoteFlowStep(Engine::Graph::Node& node) { _lastStep = &node; ++_flowSteps; }
   ICharacter* GetCharacter(Conversation::CharacterDesignation designation) const;
 
   IWorld& World() const { return _world; }
@@ -67,6 +69,12 @@ class ConversationInterpreter : public Engine::IInitializable, public Engine::IL
   };
 
  private:
+  // True while this interpreter runs its graph: started and not finished.
+  bool IsRunning() const { return _conversation && _conversation->Interpreter() == this; }
+  // A chain that has returned with the conversation running and nothing left waiting for the
+  // player has stalled: logged, and ended when the screen has not shown itself yet (it would
+  // otherwise stay hidden behind the last screen's tap lock).
+  void OnChainsReturned();
   void OnLoadComplete(Engine::AssetHandle<Conversation> handle);
   // Steps 1 to 3 of a finish: back-pointer, asset, tag-parser registration.
   void ReleaseConversation();
@@ -85,6 +93,11 @@ class ConversationInterpreter : public Engine::IInitializable, public Engine::IL
   Engine::DiContainer& _container;
   int _chainDepth = 0;
   bool _releaseWhenChainsReturn = false;
+  // What the chain running now has done: its last step, and whether a handler was left
+  // waiting (a view, a fade, a tutorial, a scene change).
+  Engine::Graph::Node* _lastStep = nullptr;
+  uint64_t _flowSteps = 0;
+  bool _chainLeftWaiting = false;
 };
 
 }  // namespace Vardune::Conversations

@@ -60,7 +60,7 @@ void JumpToBookmarkNode::Execute() {
   for (const auto& node : Graph()->Nodes()) {
     auto* bookmark = dynamic_cast<BookmarkNode*>(node.get());
     if (bookmark && bookmark->bookmarkID == bookmarkID) {
-      bookmark->Execute();
+      RunNextNode(*bookmark);
       return;
     }
   }

@@ -34,6 +34,10 @@ class SpeechNode : public ConversationNode, public Utilties::Nodes::IExecutableN
   Battles::TurnPhase GetPreferredTurnPhase() override { return Battles::TurnPhase::POST_DAMAGE_CALC; }
   bool GetIsRootCaller() override { return false; }
   void Execute() override;
+  // True when the handler always waits for the player, or leaves the screen, before the graph
+  // goes on, so a loop through the node cannot run away. The content check reads it; a node
+  // that may go on at once says false.
+  virtual bool AlwaysWaits() const { return false; }
 };
 
 // A speech node with the usual `trigger` in and `next` out.
@@ -87,6 +91,7 @@ class EndConversationNode : public Engine::DataAssetOf<EndConversationNode, Spee
   ExecutionFlowPort trigger;
   void Describe(Engine::Data::FieldVisitor& v) override;
   std::string GetDefaultNodeName() const override { return "End Conversation"; }
+  bool AlwaysWaits() const override { return true; }
 };
 
 class StartConversationNode : public Engine::DataAssetOf<StartConversationNode, SpeechNode> {
@@ -96,6 +101,7 @@ class StartConversationNode : public Engine::DataAssetOf<StartConversationNode, 
   Character::AssetReference conversant;
   void Describe(Engine::Data::FieldVisitor& v) override;
   std::string GetDefaultNodeName() const override { return "Start Conversation"; }
+  bool AlwaysWaits() const override { return true; }
 };
 
 class EnqueuePostBattleConversationNode : public LinkedSpeechNode<EnqueuePostBattleConversationNode> {

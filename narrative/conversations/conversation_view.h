@@ -42,6 +42,8 @@ class IConversationView {
   virtual void InsertViewInColumn(Engine::RectTransform& view) = 0;
   // Moves the view to the front of the column and lays the column out again.
   virtual void AppendViewInColumn(Engine::RectTransform& view) = 0;
+  // Whether any view was asked for yet: the screen shows itself only once one was.
+  virtual bool HasRequestedView() const { return true; }
 };
 
 }  // namespace Vardune::Conversations::UI

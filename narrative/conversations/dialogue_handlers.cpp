@@ -8,7 +8,9 @@
 #include "narrative/conversations/notification_node.h"
 #include "narrative/conversations/rebalance_node.h"
 #include "narrative/conversations/scene_nodes.h"
+#include "engine/core/log.h"
 #include "narrative/tutorials/open_tutorial_node.h"
+#include "narrative/tutorials/tutorial.h"
 #include "world/content/character.h"
 #include "world/state/state_variable.h"
 
@@ -84,7 +86,8 @@ void StatementNodeHandler::HandleEventNode_Impl(Nodes::StatementNode& node) {
 PromptNodeHandler::PromptNodeHandler(UI::IConversationView& view, IWorld& world, Audio::IAudioManager* audioManager,
                                      Audio::AudioManifest* audioManifest, TutorialReference* attributeTestTutorial,
                                      Tutorials::TutorialStartArgs* tutorialStartArgs,
-                                     GameState::SceneDirectory* sceneDirectory, Engine::SceneManager* sceneLoader)
+                                     GameState::SceneDirectory* sceneDirectory, Engine::SceneManager* sceneLoader,
+                                     Engine::ContentDatabase* content)
     : _view(view),
       _world(world),
       _audioManager(audioManager),
@@ -92,7 +95,8 @@ PromptNodeHandler::PromptNodeHandler(UI::IConversationView& view, IWorld& world,
       _attributeTestTutorial(attributeTestTutorial),
       _tutorialStartArgs(tutorialStartArgs),
       _sceneDirectory(sceneDirectory),
-      _sceneLoader(sceneLoader) {
+      _sceneLoader(sceneLoader),
+      _content(content) {
   _responsesBuffer.reserve(10);
   _responseSelectedCallback = [this](int32_t id) { OnResponseSelected(id); };
 }
@@ -114,6 +118,19 @@ void PromptNodeHandler::OpenAttributeTestTutorialOnce() {
   if (!state || !_attributeTestTutorial || !_tutorialStartArgs || !_sceneDirectory || !_sceneLoader) return;
   GameState::StateVariable& completed = state->GetStateVariable(ATTRIBUTE_TEST_TUTORIAL_COMPLETED_STATE_VAR);
   if (completed.value != 0) return;
+  // A player that could show nothing would close at once and mark the tutorial seen for good.
+  std::optional<std::string> problem;
+  if (!_attributeTestTutorial->RuntimeKeyIsValid()) {
+    problem = "no attribute-test tutorial is set";
+  } else if (_content) {
+    problem = _content->ReferenceProblem(*_attributeTestTutorial, typeid(Tutorials::Tutorial*));
+  }
+  if (problem) {
+    if (!_reportedMissingTutorial)
+      Engine::Log::Warning("The attribute-test tutorial cannot be shown (" + *problem + "); it stays due.");
+    _reportedMissingTutorial = true;
+    return;
+  }
   _tutorialStartArgs->tutorialToShow = *_attributeTestTutorial;
   _tutorialStartArgs->tutorialCompleteCallback = nullptr;
   // The tutorial player opens over the conversation; the prompt does not wait for it.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/assets/content_database.h"
 #include "engine/core/scene_manager.h"
 #include "engine/di/container.h"
 #include "engine/di/deps.h"
@@ -46,15 +47,18 @@ class PromptNodeHandler : public ConversationEventHandler<Nodes::PromptNode> {
  public:
   static constexpr const char* ATTRIBUTE_TEST_TUTORIAL_COMPLETED_STATE_VAR = "HasCompletedAttributeTestTutorial";
 
-  // Without the audio services no confirm sound plays; without the tutorial services the
-  // attribute-test tutorial is not opened (and stays due).
+  // Without the audio services no confirm sound plays; without the tutorial services, or with
+  // a tutorial reference that is empty or (when the content is at hand) names no tutorial, the
+  // attribute-test tutorial is not opened and stays due.
   using Dependencies =
       Engine::Deps<UI::IConversationView&, IWorld&, Audio::IAudioManager*, Audio::AudioManifest*, TutorialReference*,
-                   Tutorials::TutorialStartArgs*, GameState::SceneDirectory*, Engine::SceneManager*>;
+                   Tutorials::TutorialStartArgs*, GameState::SceneDirectory*, Engine::SceneManager*,
+                   Engine::ContentDatabase*>;
   PromptNodeHandler(UI::IConversationView& view, IWorld& world, Audio::IAudioManager* audioManager = nullptr,
                     Audio::AudioManifest* audioManifest = nullptr, TutorialReference* attributeTestTutorial = nullptr,
                     Tutorials::TutorialStartArgs* tutorialStartArgs = nullptr,
-                    GameState::SceneDirectory* sceneDirectory = nullptr, Engine::SceneManager* sceneLoader = nullptr);
+                    GameState::SceneDirectory* sceneDirectory = nullptr, Engine::SceneManager* sceneLoader = nullptr,
+                    Engine::ContentDatabase* content = nullptr);
 
   // Ignored once the prompt was answered.
   void OnResponseSelected(int32_t id);
@@ -76,6 +80,8 @@ class PromptNodeHandler : public ConversationEventHandler<Nodes::PromptNode> {
   Tutorials::TutorialStartArgs* _tutorialStartArgs;
   GameState::SceneDirectory* _sceneDirectory;
   Engine::SceneManager* _sceneLoader;
+  Engine::ContentDatabase* _content;
+  bool _reportedMissingTutorial = false;
 };
 
 }  // namespace Vardune::Conversations::EventHandlers

@@ -22,6 +22,7 @@ class StatementNode : public Engine::DataAssetOf<StatementNode, SpeechNode> {
 
   void Describe(Engine::Data::FieldVisitor& v) override;
   std::string GetDefaultNodeName() const override { return "Statement"; }
+  bool AlwaysWaits() const override { return true; }
   // The reference delivered to `other`, or an empty one.
   Character::AssetReference GetOtherCharacterReference() const;
 };
@@ -39,6 +40,7 @@ class PlayerAttributeCheckNode : public Engine::DataAssetOf<PlayerAttributeCheck
 
   void Describe(Engine::Data::FieldVisitor& v) override;
   std::string GetDefaultNodeName() const override { return "Attribute Check"; }
+  bool AlwaysWaits() const override { return true; }
   void ExecutePassedResult() { ContinueToNextPortOrEndConversation("passed"); }
   void ExecuteFailedResult() { ContinueToNextPortOrEndConversation("failed"); }
 };
@@ -82,6 +84,7 @@ class PromptNode : public Engine::DataAssetOf<PromptNode, SpeechNode> {
   void Describe(Engine::Data::FieldVisitor& v) override;
   void Init() override;
   std::string GetDefaultNodeName() const override { return "Prompt"; }
+  bool AlwaysWaits() const override { return true; }
 
   // Adds a payload per response whose condition holds (unconnected: it does) and returns
   // how many it added.

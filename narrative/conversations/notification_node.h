@@ -14,6 +14,7 @@ class NotificationNode : public LinkedSpeechNode<NotificationNode> {
   std::string message;
   void Describe(Engine::Data::FieldVisitor& v) override;
   std::string GetDefaultNodeName() const override { return "Notification"; }
+  bool AlwaysWaits() const override { return true; }
 };
 
 }  // namespace Vardune::Conversations::Nodes

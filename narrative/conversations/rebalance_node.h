@@ -26,6 +26,7 @@ class AttributeRebalanceNode : public Engine::DataAssetOf<AttributeRebalanceNode
 
   void Describe(Engine::Data::FieldVisitor& v) override;
   std::string GetDefaultNodeName() const override { return "Rebalance Attribute Point"; }
+  bool AlwaysWaits() const override { return true; }
   void ProgressToCancelNode() { ContinueToNextPortOrEndConversation("back"); }
 };
 

@@ -32,6 +32,7 @@ class OpenShopNode : public Conversations::Nodes::LinkedSpeechNode<OpenShopNode>
   Shop::Mode mode = Shop::Mode::BUY;
   void Describe(Engine::Data::FieldVisitor& v) override;
   std::string GetDefaultNodeName() const override { return "Open Shop"; }
+  bool AlwaysWaits() const override { return true; }
 };
 
 class OpenShopNodeHandler : public Conversations::EventHandlers::ConversationEventHandler<OpenShopNode> {
@@ -70,6 +71,7 @@ class FadeToBlackNode : public Conversations::Nodes::LinkedSpeechNode<FadeToBlac
   ~FadeToBlackNode() override { args.record->onFadeOutComplete = nullptr; }
   void Describe(Engine::Data::FieldVisitor& v) override;
   std::string GetDefaultNodeName() const override { return "Fade To Black"; }
+  bool AlwaysWaits() const override { return true; }
 };
 
 class FadeToBlackNodeHandler : public Conversations::EventHandlers::ConversationEventHandler<FadeToBlackNode> {
@@ -96,6 +98,7 @@ class EpisodeOneCompleteNode : public Engine::DataAssetOf<EpisodeOneCompleteNode
   ExecutionFlowPort trigger;
   void Describe(Engine::Data::FieldVisitor& v) override;
   std::string GetDefaultNodeName() const override { return "Episode 1 Complete"; }
+  bool AlwaysWaits() const override { return true; }
 };
 
 class EpisodeOneCompleteNodeHandler : public EventHandlers::ConversationEventHandler<EpisodeOneCompleteNode> {

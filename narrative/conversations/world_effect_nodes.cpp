@@ -98,6 +98,11 @@ void AddToInventoryNode::Describe(Engine::Data::FieldVisitor& v) {
   v.Field("forceEquip", forceEquip);
 }
 
+bool AddToInventoryNode::AlwaysWaits() const {
+  Engine::Graph::NodePort* port = GetInputPort("_assetToAdd");
+  return port && port->IsConnected();
+}
+
 std::optional<Engine::AssetReference> AddToInventoryNode::GetAssetToAdd() const {
   return ConnectedReference(*this, "_assetToAdd");
 }

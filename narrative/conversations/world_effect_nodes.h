@@ -75,6 +75,8 @@ class AddToInventoryNode : public Conversations::Nodes::LinkedSpeechNode<AddToIn
   bool forceEquip = false;
   void Describe(Engine::Data::FieldVisitor& v) override;
   std::string GetDefaultNodeName() const override { return "Add to Inventory"; }
+  // Nothing is added, or shown, without an asset on the port.
+  bool AlwaysWaits() const override;
   // The reference delivered to the port when it is one, else none.
   std::optional<Engine::AssetReference> GetAssetToAdd() const;
 

@@ -43,4 +43,15 @@ class IContainerProviderGraph {
   virtual Engine::DiContainer* Container() = 0;
 };
 
+// A graph that watches the chains its nodes run, one step at a time: conversations bound a
+// chain that never waits for the player and notice one that stops with nothing to wait for.
+class IFlowObserverGraph {
+ public:
+  virtual ~IFlowObserverGraph() = default;
+  // Before the node runs as the next step of a chain; false skips it (the chain was stopped).
+  virtual bool BeginFlowStep(Engine::Graph::Node& node) = 0;
+  // After that node, and everything it went on to, has returned.
+  virtual void EndFlowStep() = 0;
+};
+
 }  // namespace Vardune::Utilties::Nodes

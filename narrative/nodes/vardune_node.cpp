@@ -41,9 +41,21 @@ std::string VarduneNode::GetInputValueOrDefault(std::string_view portName, const
 bool VarduneNode::ContinueOnPort(std::string_view portName) {
   Engine::Graph::NodePort* port = GetOutputPort(portName);
   if (!port || !port->IsConnected()) return false;
-  auto* executable = dynamic_cast<IExecutableNode*>(&port->GetConnection(0)->GetNode());
+  return RunNextNode(port->GetConnection(0)->GetNode());
+}
+
+bool VarduneNode::RunNextNode(Engine::Graph::Node& node) {
+  auto* executable = dynamic_cast<IExecutableNode*>(&node);
   if (!executable) return false;
-  executable->Execute();
+  auto* observer = GraphAs<IFlowObserverGraph>();
+  if (!observer) {
+    executable->Execute();
+    return true;
+  }
+  if (observer->BeginFlowStep(node)) {
+    executable->Execute();
+    observer->EndFlowStep();
+  }
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/graph/node_graph.h"
 #include "engine/graph/port.h"
+#include "narrative/nodes/constrained_node_graph.h"
 #include "battles/engine/turn_phase.h"
 
 namespace Vardune::Utilties::Nodes {
@@ -73,6 +74,9 @@ class VarduneNode : public Engine::Graph::Node {
   // Executes the node behind the first connection of the named output port. False when the
   // port is missing or unconnected or its node is not executable.
   bool ContinueOnPort(std::string_view portName);
+  // Executes the node as the next step of this node's chain, under the graph's watch. False
+  // when it is not executable; true when it ran or the graph stopped the chain.
+  bool RunNextNode(Engine::Graph::Node& node);
 
   // The owning graph as one of its interfaces, or null.
   template <class I>

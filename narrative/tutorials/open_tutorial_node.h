@@ -26,6 +26,11 @@ class OpenTutorialNode : public Conversations::Nodes::LinkedSpeechNode<OpenTutor
 
   void Describe(Engine::Data::FieldVisitor& v) override;
   std::string GetDefaultNodeName() const override { return "Open Tutorial"; }
+  // Going on at the tutorial's start with no delay, or at once, runs the next node now.
+  bool AlwaysWaits() const override {
+    return progressMode == NodeProgressMode::ON_TUTORIAL_END ||
+           (progressMode == NodeProgressMode::ON_TUTORIAL_START && delayBeforeOpening > 0);
+  }
 
   // Expires with this node: the open routine and the tutorial outlive the conversation.
   std::weak_ptr<const bool> Lifetime() const { return _lifetime.flag; }

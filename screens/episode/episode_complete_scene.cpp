@@ -57,7 +57,12 @@ void BuildScene(Scene& scene) {
                      28);
   line.SetWrap(true);
 
-  SceneObject& button = Anchored(panel, "MainMenu", {0.35f, 0.16f}, {0.65f, 0.28f});
+  // A fixed size, so the label fits in a tall window as in a wide one.
+  SceneObject& button = panel.CreateChild("MainMenu");
+  RectTransform& bt = button.Transform();
+  bt.anchorMin = bt.anchorMax = {0.5f, 0.22f};
+  bt.sizeDelta = {420, 84};
+  bt.anchoredPosition = {0, 0};
   Framed(button.AddComponent<Image>(), Frames::BUTTON);
   Label(Stretched(button, "Label"), "Return to the main menu", 30);
   auto& tap = button.AddComponent<TapReceiver>();

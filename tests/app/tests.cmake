@@ -177,3 +177,13 @@ add_test(NAME app_console_from_stdin
           -DINPUT_FILE=${CMAKE_CURRENT_LIST_DIR}/console_commands.txt
           "-DEXPECT_1=== InventoryBuffer ==\nEquipment\n" "-DEXPECT_2=Unknown command: no-such-command" -P ${_run})
 set_tests_properties(app_console_in_window app_console_from_stdin PROPERTIES LABELS devtools)
+# The episode's other branches from a new game: the intro's other questions, buying and selling at
+# the trader's stall, an escape from the bandit, a botched attribute test that brings on a battle
+# lost and reloaded from the last save, the exploration cooldown, the tutorial opened from a
+# conversation, the rebalance and the key bought for gold; then back to the menu.
+add_test(NAME app_episode_branches
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--seed|11|--script|${_scripts}/episode_branches.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_episode_branches"
+          -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_episode_branches
+          "-DREJECT=${_episode_reject}" "-DALLOW=${_episode_allow}" -P ${_run})
+set_tests_properties(app_episode_branches PROPERTIES LABELS screens)

@@ -201,11 +201,14 @@ TEST(ConversationStart, TheEarlierOfTwoEntryNodesStarts) {
 }
 
 TEST(ConversationEnding, WhatFinishesAndWhatStalls) {
+  // A stall logs what it stopped at; one before anything was shown ends the conversation,
+  // since the screen would never show itself.
   struct Case {
     const char* label;
     std::string graph;
     int taps;
     int exits;
+    const char* stall = nullptr;
   };
   const Case cases[] = {
       {"no entry node", Graph(R"({"id": "s", "type": "StatementNode"})", ""), 0, 1},
@@ -217,21 +220,35 @@ TEST(ConversationEnding, WhatFinishesAndWhatStalls) {
       {"bookmark with nothing behind it stalls",
        Graph(R"({"id": "e", "type": "EntryNode"}, {"id": "s", "type": "StatementNode"}, {"id": "b", "type": "BookmarkNode"})",
              R"(["e.next", "s.trigger"], ["s.next", "b.trigger"])"),
-       1, 0},
-      {"jump to a missing bookmark stalls",
+       1, 0, "node \"Bookmark\" (/nodes/2): the conversation stalls, as the chain ends here"},
+      {"jump to a missing bookmark before anything was shown ends it",
        Graph(R"({"id": "e", "type": "EntryNode"}, {"id": "j", "type": "JumpToBookmarkNode", "bookmarkID": "x"})",
              R"(["e.next", "j.trigger"])"),
-       0, 0},
+       0, 1, "no bookmark has the ID \"x\"; it ends, as nothing was ever shown"},
+      {"jump to a missing bookmark after a statement stalls",
+       Graph(R"({"id": "e", "type": "EntryNode"}, {"id": "s", "type": "StatementNode"},
+                {"id": "j", "type": "JumpToBookmarkNode", "bookmarkID": "x"})",
+             R"(["e.next", "s.trigger"], ["s.next", "j.trigger"])"),
+       1, 0, "no bookmark has the ID \"x\""},
       {"end node",
        Graph(R"({"id": "e", "type": "EntryNode"}, {"id": "x", "type": "EndConversationNode"})", R"(["e.next", "x.trigger"])"),
        0, 1},
-      {"switch with no case true and no default stalls",
+      {"switch with no case true and no default before anything was shown ends it",
        Graph(R"({"id": "e", "type": "EntryNode"}, {"id": "sw", "type": "SwitchNode", "_portIndices": [1]})",
              R"(["e.next", "sw.caller"])"),
-       0, 0},
+       0, 1, "node \"Switch\" (/nodes/1): the conversation stalls"},
+      {"a switch case that leads nowhere beside one that shows a statement does not stall",
+       Graph(R"({"id": "e", "type": "EntryNode"},
+                {"id": "sw", "type": "SwitchNode", "_portIndices": [1, 2], "_executionMode": "ALL_TRUE_CASES"},
+                {"id": "t", "type": "BoolComparison", "a": true, "b": true}, {"id": "s", "type": "StatementNode"},
+                {"id": "b", "type": "BookmarkNode"})",
+             R"(["e.next", "sw.caller"], ["t.result", "sw.CONDITION 1"], ["t.result", "sw.CONDITION 2"],
+                ["sw.ACTION 1", "s.trigger"], ["sw.ACTION 2", "b.trigger"])"),
+       1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
+    Engine::LogCapture log;
     ConversationRun run;
     run.Serve(c.graph);
     run.Start();
@@ -242,7 +259,62 @@ TEST(ConversationEnding, WhatFinishesAndWhatStalls) {
     run.Dispose();
     EXPECT_EQ(run.navigation.exits, c.exits);
     EXPECT_EQ(run.fakeLoader.Releases().size(), 1u);  // released once, by the finish or by the disposal
+    std::vector<std::string> errors = log.Texts(Engine::LogLevel::ERROR);
+    ASSERT_EQ(errors.size(), c.stall ? 1u : 0u);
+    if (c.stall) {
+      EXPECT_NE(errors[0].find(c.stall), std::string::npos) << errors[0];
+    }
   }
+}
+
+TEST(ConversationEnding, AChainThatNeverWaitsIsStoppedWithOneErrorAndEnds) {
+  struct Case {
+    const char* label;
+    std::string graph;
+  };
+  const Case cases[] = {
+      {"speech nodes that go on at once",
+       Graph(R"({"id": "e", "type": "EntryNode"},
+                {"id": "in", "type": "EnqueuePostBattleConversationNode", "conversation": ")" + Guid(20) + R"("},
+                {"id": "out", "type": "DequeuePostBattleConversationNode", "conversation": ")" + Guid(20) + R"("})",
+             R"(["e.next", "in.trigger"], ["in.next", "out.trigger"], ["out.next", "in.trigger"])")},
+      {"a bookmark and its jump",
+       Graph(R"({"id": "e", "type": "EntryNode"}, {"id": "b", "type": "BookmarkNode", "bookmarkID": "L"},
+                {"id": "j", "type": "JumpToBookmarkNode", "bookmarkID": "L"})",
+             R"(["e.next", "b.trigger"], ["b.next", "j.trigger"])")},
+      {"a switch whose two cases both loop",
+       Graph(R"({"id": "e", "type": "EntryNode"}, {"id": "b", "type": "BookmarkNode", "bookmarkID": "L"},
+                {"id": "sw", "type": "SwitchNode", "_portIndices": [1, 2], "_executionMode": "ALL_TRUE_CASES"},
+                {"id": "t", "type": "BoolComparison", "a": true, "b": true},
+                {"id": "j", "type": "JumpToBookmarkNode", "bookmarkID": "L"})",
+             R"(["e.next", "b.trigger"], ["b.next", "sw.caller"], ["t.result", "sw.CONDITION 1"],
+                ["t.result", "sw.CONDITION 2"], ["sw.ACTION 1", "j.trigger"], ["sw.ACTION 2", "j.trigger"])")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Engine::LogCapture log;
+    ConversationRun run;
+    run.Serve(c.graph);
+    run.Start();  // would exhaust the stack
+    EXPECT_EQ(run.navigation.exits, 1);
+    EXPECT_EQ(run.fakeLoader.Releases().size(), 1u);
+    std::vector<std::string> errors = log.Texts(Engine::LogLevel::ERROR);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("steps into a chain that never waits for the player"), std::string::npos) << errors[0];
+  }
+}
+
+TEST(ConversationEnding, ALoopThatWaitsEachRoundRunsAsLongAsThePlayerTaps) {
+  Engine::LogCapture log;
+  ConversationRun run;
+  run.Serve(Graph(R"({"id": "e", "type": "EntryNode"}, {"id": "b", "type": "BookmarkNode", "bookmarkID": "L"},
+                     {"id": "s", "type": "StatementNode", "statement": "again"},
+                     {"id": "j", "type": "JumpToBookmarkNode", "bookmarkID": "L"})",
+                  R"(["e.next", "b.trigger"], ["b.next", "s.trigger"], ["s.next", "j.trigger"])"));
+  run.Start();
+  for (int i = 0; i < Conversation::MAX_CHAIN_STEPS + 10; ++i) ASSERT_TRUE(run.view.Tap());
+  EXPECT_EQ(run.navigation.exits, 0);
+  EXPECT_FALSE(log.HasErrors());
 }
 
 TEST(ConversationEnding, MissingReferenceOrFailedLoadLeavesAtOnce) {
@@ -314,9 +386,11 @@ TEST(ConversationHandlers, DispatchOnTheExactNodeType) {
   auto& loud = graph->AddNode<LoudStatement>();
   ASSERT_TRUE(entry.GetOutputPort("next")->Connect(*loud.GetInputPort("trigger")));
   run.fakeLoader.Add(GRAPH_REF, std::move(graph));
+  Engine::LogCapture log;
   run.Start();
-  EXPECT_TRUE(run.view.transcript.empty());  // a subclass of a handled type stalls
-  EXPECT_EQ(run.navigation.exits, 0);
+  EXPECT_TRUE(run.view.transcript.empty());  // a subclass of a handled type has no handler
+  EXPECT_TRUE(log.Contains("no handler takes this node's type; it ends, as nothing was ever shown"));
+  EXPECT_EQ(run.navigation.exits, 1);
 }
 
 TEST(ConversationHandlers, ASecondHandlerForOneNodeTypeIsAConfigurationError) {
@@ -430,4 +504,45 @@ TEST(ConversationChecks, FindPromptListMismatchesAndCyclesThatNeverWait) {
                        "talk.json: /nodes/1: these nodes continue at once in a cycle and never wait for the player: "
                        "\"loop\" -> \"branch\" -> \"jump\" -> \"loop\"",
                    }));
+}
+
+TEST(ConversationChecks, CyclesThroughSpeechNodesThatMayGoOnAtOnceAreFound) {
+  struct Case {
+    const char* node;
+    bool found;
+  };
+  // Each sits in a loop with a bookmark and a jump back to it.
+  const Case cases[] = {
+      {R"("type": "PlayAudioClipNode")", true},
+      {R"("type": "MoveCharacterNode")", true},
+      {R"("type": "SetQuestTaskStateNode")", true},
+      {R"("type": "SetQuestCompleteNode")", true},  // its popup shows only the first time round
+      {R"("type": "UnlockJournalEntryNode")", true},
+      {R"("type": "ForceRuneCardDeckNode")", true},
+      {R"("type": "AwardCurrencyNode", "_amount": 0)", true},
+      {R"("type": "OpenTutorialNode", "progressMode": "IMMEDIATE", "delayBeforeOpening": 2)", true},
+      {R"("type": "OpenTutorialNode", "progressMode": "ON_TUTORIAL_START")", true},
+      {R"("type": "OpenTutorialNode", "progressMode": "ON_TUTORIAL_START", "delayBeforeOpening": 2)", false},
+      {R"("type": "OpenTutorialNode", "progressMode": "ON_TUTORIAL_END")", false},
+      {R"("type": "AwardCurrencyNode", "_amount": 5)", false},
+      {R"("type": "StatementNode")", false},
+      {R"("type": "NotificationNode")", false},
+      {R"("type": "FadeToBlackNode")", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.node);
+    auto graph = NarrativeTest::ReadGraphText<Conversation>(
+        Graph(R"({"id": "b", "type": "BookmarkNode", "name": "loop", "bookmarkID": "L"},
+                 {"id": "x", "name": "step", )" + std::string(c.node) + R"(},
+                 {"id": "j", "type": "JumpToBookmarkNode", "name": "back", "bookmarkID": "L"})",
+              R"(["b.next", "x.trigger"], ["x.next", "j.trigger"])"));
+    std::vector<std::string> texts;
+    for (const auto& p : CheckConversationGraph(*graph, "episode/talk.json")) texts.push_back(p.Text());
+    if (c.found) {
+      EXPECT_EQ(texts, std::vector<std::string>{"episode/talk.json: /nodes/0: these nodes continue at once in a cycle "
+                                                "and never wait for the player: \"loop\" -> \"step\" -> \"back\" -> \"loop\""});
+    } else {
+      EXPECT_EQ(texts, std::vector<std::string>{});
+    }
+  }
 }

@@ -88,6 +88,43 @@ TEST(PromptHandler, CheckResponsesCarryTheirBoundsPlayNoConfirmAndOpenTheTutoria
   }
 }
 
+TEST(PromptHandler, ATutorialThatCannotBeShownStaysDue) {
+  const std::string graph = Graph(R"({"id": "e", "type": "EntryNode"},
+      {"id": "p", "type": "PromptNode", "_responses": ["Lift it."], "_responseIDs": [4]},
+      {"id": "c", "type": "PlayerAttributeCheckNode", "attribute": "MIGHT", "lowerBound": 2, "upperBound": 2})",
+                                  R"(["e.next", "p.trigger"], ["p.ACTION 4", "c.trigger"])");
+  Engine::ContentDatabase content(NarrativeTest::Types());
+  content.AddAssetText("tutorials/check.json",
+                       R"({"guid": ")" + VarduneTest::Guid(77) + R"(", "type": "Tutorial", "name": "Checks", "pages": []})");
+  content.AddAssetText("talk.json", R"({"guid": ")" + VarduneTest::Guid(78) + R"(", "type": "Conversation", "name": "Talk"})");
+  content.ResolveReferences();
+  struct Case {
+    const char* label;
+    std::string tutorial;
+    bool opens;
+  };
+  const Case cases[] = {{"no tutorial set", "", false},
+                        {"a GUID the content does not have", VarduneTest::Guid(79), false},
+                        {"a GUID of something else", VarduneTest::Guid(78), false},
+                        {"a tutorial of the content", VarduneTest::Guid(77), true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Engine::LogCapture log;
+    DialogueRun run;
+    int tutorialLoads = 0;
+    run.hub.runtime.Scenes().Register("TutorialPlayer", [&](Engine::Scene&) { ++tutorialLoads; });
+    run.attributeTestTutorial = TutorialReference(c.tutorial);
+    run.content = &content;
+    run.Serve(graph);
+    run.Start();
+    run.hub.Settle();
+    ASSERT_EQ(run.view.prompt.shown.size(), 1u);  // the prompt shows either way
+    EXPECT_EQ(tutorialLoads, c.opens ? 1 : 0);
+    EXPECT_EQ(run.global.GetStateVariable("HasCompletedAttributeTestTutorial").value, c.opens ? 1 : 0);
+    EXPECT_EQ(log.Contains("The attribute-test tutorial cannot be shown"), !c.opens);
+  }
+}
+
 TEST(Notification, EachBannerWaitsForItsOwnTap) {
   DialogueRun run;
   run.Serve(Graph(R"({"id": "e", "type": "EntryNode"},

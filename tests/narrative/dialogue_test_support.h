@@ -128,6 +128,7 @@ struct DialogueRun {
   std::unique_ptr<Engine::DiContainer> root;
   std::unique_ptr<Engine::DiContainer> scene;
   TutorialReference attributeTestTutorial{VarduneTest::Guid(77)};
+  Engine::ContentDatabase* content = nullptr;  // bound when set
 
   DialogueRun() {
     hub.world.player = player.get();
@@ -174,6 +175,7 @@ struct DialogueRun {
         Borrow<Conversations::UI::IConversationInteractionReceiver>(widgets));
     root->Bind<CharacterAttributeInterpreter>().AsSingle();
     root->Bind<Tutorials::TutorialStartArgs>().FromInstance(Borrow(tutorialArgs));
+    if (content) root->Bind<Engine::ContentDatabase>().FromInstance(Borrow(*content));
     scene = std::make_unique<Engine::DiContainer>("conversation", root.get());
     Conversations::Installers::ConversationInstaller installer;
     installer._attributeTestTutorial = attributeTestTutorial;

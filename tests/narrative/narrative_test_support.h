@@ -17,6 +17,7 @@
 #include "narrative/conversations/conversation_view.h"
 #include "narrative/conversations/tag_parser.h"
 #include "narrative/nodes/constrained_node_graph.h"
+#include "narrative/tutorials/tutorial.h"
 #include "world/state/state_variable.h"
 
 namespace NarrativeTest {
@@ -27,6 +28,7 @@ inline const Engine::Data::TypeRegistry& Types() {
   static const Engine::Data::TypeRegistry registry = [] {
     Engine::Data::TypeRegistry r;
     Conversations::RegisterConversationTypes(r);
+    Tutorials::RegisterTutorialTypes(r);
     return r;
   }();
   return registry;
@@ -144,8 +146,12 @@ class RecordingConversationView : public Conversations::UI::IConversationView {
         std::make_unique<RecordingStatementView>(transcript, index >= 0 && index < 4 ? NAMES[index] : "?", parser));
     return *statements.back();
   }
-  Conversations::UI::IPromptView& GetPromptView() override { return prompt; }
+  Conversations::UI::IPromptView& GetPromptView() override {
+    promptRequested = true;
+    return prompt;
+  }
   void InsertViewInColumn(Engine::RectTransform&) override { ++insertions; }
+  bool HasRequestedView() const override { return !statements.empty() || promptRequested; }
   void AppendViewInColumn(Engine::RectTransform&) override { ++appends; }
 
   // Runs the pending continuation of the newest statement; false when none waits.
@@ -172,6 +178,7 @@ class RecordingConversationView : public Conversations::UI::IConversationView {
   RecordingPromptView prompt{transcript};
   int insertions = 0;
   int appends = 0;
+  bool promptRequested = false;
 };
 
 class RecordingNavigation : public Conversations::IConversationNavigation {

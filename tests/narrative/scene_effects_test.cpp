@@ -49,24 +49,24 @@ TEST(WorldEffects, AudioShopFadeMoveAndEpisodeEndFromJson) {
 TEST(WorldEffects, MovingACharacterLeavesItInAtMostOneLocation) {
   struct Case {
     const char* label;
-    std::string newLocation;
+    std::string character, newLocation;
     std::vector<int> expectedA, expectedB;
   };
-  // Mira (1) is listed twice in A and once in B beside Tom (2).
-  const Case cases[] = {{"to B", Guid(61), {}, {2, 1}},
-                        {"to A", Guid(60), {1}, {2}},
-                        {"out of the world", "", {}, {2}}};
+  // Mira (1) is listed twice in A and once in B beside Tom (2); 0 is a blank entry.
+  const Case cases[] = {{"to B", Guid(1), Guid(61), {0}, {2, 1}},
+                        {"to A", Guid(1), Guid(60), {0, 1}, {2}},
+                        {"out of the world", Guid(1), "", {0}, {2}},
+                        {"no character set", "", Guid(61), {1, 1, 0}, {2, 1}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
     VarduneTest::FakeWorld world;
     auto a = VarduneTest::Make<Vardune::Location>({});
     auto b = VarduneTest::Make<Vardune::Location>({});
     using Ref = Vardune::Character::AssetReference;
-    a->SetCharacters({Ref(Guid(1)), Ref(Guid(1))});
+    a->SetCharacters({Ref(Guid(1)), Ref(Guid(1)), Ref("")});
     b->SetCharacters({Ref(Guid(2)), Ref(Guid(1))});
     world.Add(Guid(60), *a);
     world.Add(Guid(61), *b);
-    struct Locations : VarduneTest::FakeWorld {};
     std::vector<Vardune::Location::AssetReference> refs{Vardune::Location::AssetReference(Guid(60)),
                                                         Vardune::Location::AssetReference(Guid(61))};
     struct ListingWorld : VarduneTest::FakeWorld {
@@ -79,15 +79,22 @@ TEST(WorldEffects, MovingACharacterLeavesItInAtMostOneLocation) {
     listing.list = &refs;
     Vardune::World::Nodes::MoveCharacterNodeHandler handler(listing);
     Vardune::World::Nodes::MoveCharacterNode node;
-    node.character = Ref(Guid(1));
+    node.SetName("Mira leaves");
+    node.character = Ref(c.character);
     node.newLocation = Vardune::Location::AssetReference(c.newLocation);
+    Engine::LogCapture log;
     handler.HandleEventNode(node);
     auto guids = [](const Vardune::Location& l) {
       std::vector<int> out;
-      for (const auto& r : l.Characters()) out.push_back(r.AssetGUID() == Guid(1) ? 1 : 2);
+      for (const auto& r : l.Characters()) out.push_back(r.AssetGUID().empty() ? 0 : r.AssetGUID() == Guid(1) ? 1 : 2);
       return out;
     };
     EXPECT_EQ(guids(*a), c.expectedA);
     EXPECT_EQ(guids(*b), c.expectedB);
+    // An unset character is named as the node's fault, once.
+    EXPECT_EQ(log.Texts(Engine::LogLevel::ERROR).size(), c.character.empty() ? 1u : 0u);
+    if (c.character.empty()) {
+      EXPECT_TRUE(log.Contains("\"Mira leaves\""));
+    }
   }
 }
