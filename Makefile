@@ -44,8 +44,9 @@ fuzz: setup
 	@mkdir -p build/fuzz/corpus-save
 	clang++-14 -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined -I. \
 		tests/fuzz/save_fuzz.cpp engine/config/*.cpp engine/core/*.cpp engine/di/*.cpp engine/data/*.cpp \
-		engine/assets/asset_reference.cpp world/content/*.cpp world/state/*.cpp world/save/*.cpp \
-		battles/engine/*.cpp -o build/fuzz/save_fuzz
+		engine/assets/asset_reference.cpp engine/graph/*.cpp world/content/*.cpp world/state/*.cpp world/save/*.cpp \
+		battles/engine/battle_stat.cpp battles/engine/battle_report.cpp battles/engine/character_turn.cpp \
+		-o build/fuzz/save_fuzz
 	build/fuzz/save_fuzz -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
 		build/fuzz/corpus-save tests/fuzz/corpus/save
 

@@ -158,7 +158,8 @@ def main():
         for _ in range(max(args.runs, 1)):
             lines, _ = run_game(game, os.path.join(ROOT, "bench/window/startup.txt"), env, work)
             l = lines[0]
-            starts.append((l["first_frame_from_launch_s"], l.get("settled_from_launch_s", float("nan"))))
+            starts.append((l["first_frame_from_launch_s"], l.get("settled_from_launch_s", float("nan")),
+                           l["first_frame_s"], l["settled_s"]))
         renderer = renderer_line(work)
         tour, watch = run_game(game, os.path.join(ROOT, "bench/window/tour.txt"), env, work, watch_memory=True)
     finally:
@@ -175,6 +176,8 @@ def main():
           f"  goal < {GOALS['first_frame_s']} s")
     print(f"title complete with its art: median {settled:.3f} s (runs {', '.join(f'{s[1]:.3f}' for s in starts)})"
           f"  goal < {GOALS['first_frame_s']} s")
+    print(f"  of which in main(): first picture {statistics.median(s[2] for s in starts):.3f} s, complete "
+          f"{statistics.median(s[3] for s in starts):.3f} s (the rest is loading the program and its libraries)")
     if launch >= GOALS["first_frame_s"] or not settled < GOALS["first_frame_s"]:
         misses.append("first frame")
     print(f"{'scene':<14}{'frames':>7}{'drawn':>7}{'median':>9}{'p95':>9}{'p99':>9}{'longest':>9}  ms")

@@ -16,6 +16,7 @@
 #include "screens/exploration/exploration_scene.h"
 #include "screens/episode/episode_complete_scene.h"
 #include "screens/framework/fade_to_black_scene.h"
+#include "screens/hud/save_repair_notice.h"
 #include "screens/journal/journal_scene.h"
 #include "screens/location/location_scene.h"
 #include "screens/menu/main_menu_scene.h"
@@ -85,6 +86,7 @@ void RegisterGame(Engine::Runtime& runtime) {
   runtime.Scenes().Register(values->sceneDirectory._sceneDirectory.gameRootScene, [values](Engine::Scene& scene) {
     Engine::SceneObject& root = scene.CreateRoot("GameRoot");
     AddGameRootInstallers(scene, root, values, GameStartSteps(values));
+    Vardune::UI::BuildSaveRepairNotice(scene);
   });
   Vardune::Conversations::UI::RegisterConversationScene(runtime, values->sceneDirectory._sceneDirectory.conversationScene,
                                                          values->conversationInstaller);

@@ -2,10 +2,16 @@
 
 #include "battles/ai/ai_interpreter.h"
 #include "battles/ai/brain_nodes.h"
+#include "battles/engine/battle.h"
 
 namespace Vardune::Battles::AI {
 
 Battle* Brain::BattleStatSource() const { return _interpreterCache ? _interpreterCache->GetInputSource() : nullptr; }
+
+Engine::DiContainer* Brain::Container() {
+  Battle* battle = BattleStatSource();
+  return battle ? battle->Container() : nullptr;
+}
 
 void Brain::Init() {
   if (_counters) _counters->clear();

@@ -15,7 +15,8 @@ namespace Vardune::Battles::AI {
 
 class AIInterpreter;
 
-class Brain : public Engine::DataAssetOf<Brain, Utilties::Nodes::ConstrainedNodeGraph> {
+class Brain : public Engine::DataAssetOf<Brain, Utilties::Nodes::ConstrainedNodeGraph>,
+              public Utilties::Nodes::IContainerProviderGraph {
  public:
   using AssetReference = BrainReference;
 
@@ -25,6 +26,8 @@ class Brain : public Engine::DataAssetOf<Brain, Utilties::Nodes::ConstrainedNode
   AIInterpreter* Interpreter() const { return _interpreterCache; }
   // The interpreter's battle while a trigger runs, else none.
   Battle* BattleStatSource() const;
+  // The battle scene's container while a trigger runs, for value nodes such as the cached ones.
+  Engine::DiContainer* Container() override;
 
   // Empties the counters for a new battle.
   void Init();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "battles/effects/effect_node.h"
+#include "battles/engine/battle.h"
 #include "engine/core/log.h"
 #include "narrative/nodes/flow_nodes.h"
 #include "narrative/nodes/vardune_node.h"
@@ -29,6 +30,8 @@ void RuneCardEffect::ExecuteActions(Battles::TurnPhase trigger, Battles::Battle&
   ExecuteRoots(trigger);
   battle = nullptr;
 }
+
+Engine::DiContainer* RuneCardEffect::Container() { return battle ? battle->Container() : nullptr; }
 
 void RuneCardEffect::ExecuteRoots(Battles::TurnPhase trigger) {
   if (RefreshShape()) {

@@ -15,7 +15,8 @@ namespace Vardune::RuneCards::EffectNodes { class ActionTriggerNode; }
 
 namespace Vardune::RuneCards {
 
-class RuneCardEffect : public Engine::DataAssetOf<RuneCardEffect, Utilties::Nodes::ConstrainedNodeGraph> {
+class RuneCardEffect : public Engine::DataAssetOf<RuneCardEffect, Utilties::Nodes::ConstrainedNodeGraph>,
+                       public Utilties::Nodes::IContainerProviderGraph {
  public:
   using AssetReference = RuneCardEffectReference;
 
@@ -28,6 +29,9 @@ class RuneCardEffect : public Engine::DataAssetOf<RuneCardEffect, Utilties::Node
   static const Utilties::Nodes::NodeGraphConstraintAttribute& Constraint();
 
   void ExecuteActions(Battles::TurnPhase trigger, Battles::Battle& battle_, const IEffectSource* source_);
+  // The battle scene's container while a walk runs, so that value nodes such as the cached
+  // ones find the frame clock; none otherwise.
+  Engine::DiContainer* Container() override;
 
  protected:
   // Runs every root whose phase is trigger, in node-list order, each chain to its end.

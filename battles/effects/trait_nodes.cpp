@@ -2,7 +2,6 @@
 
 #include "battles/effects/rune_card_effect.h"
 #include "battles/engine/battle.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/data/type_registry.h"
 #include "engine/di/container.h"
@@ -28,18 +27,11 @@ Engine::Random* RandomOf(Battles::Battle& battle) {
   return battle.Container() ? battle.Container()->TryResolve<Engine::Random>() : nullptr;
 }
 
-// Takes the condition at index off the record, keeping it alive for the battle.
+// Takes the condition at index off the record; the battle keeps it alive.
 void TakeOff(Battles::Battle& battle, Battles::CharacterTurn& turn, size_t index) {
   std::unique_ptr<TraitCondition> removed = std::move(turn.conditions[index]);
   turn.conditions.erase(turn.conditions.begin() + static_cast<std::ptrdiff_t>(index));
-  RemovedConditions* keeper = battle.Container() ? battle.Container()->TryResolve<RemovedConditions>() : nullptr;
-  if (keeper) {
-    keeper->Keep(std::move(removed));
-    return;
-  }
-  // Leaked rather than freed under a walk that may still be running it.
-  Engine::Log::Warning("Trait nodes: no RemovedConditions bound; a removed condition is leaked");
-  (void)removed.release();
+  battle.RetireCondition(std::move(removed));
 }
 
 TraitTarget MakeTarget(Battles::Battle* battle, CharacterDesignation owner, const RuneCards::IEffectSource* source) {

@@ -19,19 +19,6 @@ namespace Vardune::Traits::Nodes {
 
 using Utilties::Nodes::ExecutionFlowPort;
 
-// Conditions taken off a record during a battle. Their graphs may still be running, and effects
-// and other slots may still name them, so they are kept until the battle scene goes.
-class RemovedConditions {
- public:
-  void Keep(std::unique_ptr<TraitCondition> condition) {
-    if (condition) _kept.push_back(std::move(condition));
-  }
-  size_t Count() const { return _kept.size(); }
-
- private:
-  std::vector<std::unique_ptr<TraitCondition>> _kept;
-};
-
 // Where a trait node works: the battle, the record it names and the source it credits.
 struct TraitTarget {
   Battles::Battle* battle = nullptr;

@@ -38,13 +38,23 @@ void Battle::Inject(IWorld& world, AI::IAIInterpreter& ai, SpecialMode& specialM
   _currentResult = Result::IN_PROGRESS;
   buffs.SetBattle(this);
 
+  // Subscribed first: a battle that cannot be fought is still left through its result.
+  _paramSubscriptions.clear();
+  if (battleParams.battleStarted) _paramSubscriptions.push_back(BattleStarted.Subscribe(battleParams.battleStarted));
+  if (battleParams.battleCompleted)
+    _paramSubscriptions.push_back(BattleCompleted.Subscribe(battleParams.battleCompleted));
+
   _player = world.GetPlayerCharacter();
   _opponent = battleParams.opponentCharacter.RuntimeKeyIsValid()
                   ? world.GetWorldObject<Character>(battleParams.opponentCharacter, true)
                   : nullptr;
   if (!_player || !_opponent) {
-    // Nothing to fight: the battle stays inert and no turn starts.
+    // Nothing to fight: the battle ends at once as an escape, so the screen shows its result
+    // and the player can leave; no turn starts.
     Engine::Log::Error(!_player ? "Battle: no player character" : "Battle: the opponent is not in the world");
+    _currentResult = Result::PLAYER_ESCAPE;
+    _report = BattleReport{};
+    _report.opponent = battleParams.opponentCharacter;
     return;
   }
 
@@ -67,11 +77,6 @@ void Battle::Inject(IWorld& world, AI::IAIInterpreter& ai, SpecialMode& specialM
 
   _player->SetCurrentHealth(_player->MaxHealth());
   _opponent->SetCurrentHealth(_opponent->MaxHealth());
-
-  _paramSubscriptions.clear();
-  if (battleParams.battleStarted) _paramSubscriptions.push_back(BattleStarted.Subscribe(battleParams.battleStarted));
-  if (battleParams.battleCompleted)
-    _paramSubscriptions.push_back(BattleCompleted.Subscribe(battleParams.battleCompleted));
 
   _playerEquipment = GetEquipmentSetForCharacter(*_player);
   _opponentEquipment = GetEquipmentSetForCharacter(*_opponent);
@@ -125,8 +130,12 @@ void Battle::PrepareRecords(bool opponentSpecial) {
                                    _defaultSpinnerMultipliers, opponentSpecial);
 }
 
+bool Battle::AcceptsPlays() const {
+  return _player && _opponent && !_turnInProgress && _currentResult == Result::IN_PROGRESS;
+}
+
 void Battle::StartTurn(RuneCard* playerCard) {
-  if (!_player || !_opponent || _turnInProgress || !playerCard) return;
+  if (!AcceptsPlays() || !playerCard) return;
   _turnInProgress = true;
   _specialMode->SetTurnUnderWay(true);
 
@@ -423,8 +432,9 @@ void Battle::PreviewNextTurn() {
 }
 
 void Battle::UseConsumable(Consumables::Consumable& item) {
-  // Mid-turn the preview would overwrite the records of the turn being played.
-  if (!_player || !_opponent || _turnInProgress) return;
+  // Mid-turn the preview would overwrite the records of the turn being played; a decided
+  // battle takes nothing more.
+  if (!AcceptsPlays()) return;
   _buffs->UseConsumable(item);
   PreviewNextTurn();
   BattleConsumableEvaluated.Raise();
@@ -466,9 +476,15 @@ void Battle::CleanupTemporaryTraits(CharacterTurn& turn) {
     if (!condition) continue;
     if (--condition->activeTurnsRemaining <= 0) {
       condition->conditionSource = nullptr;
+      std::unique_ptr<TraitCondition> expired = std::move(turn.conditions[i]);
       turn.conditions.erase(turn.conditions.begin() + static_cast<std::ptrdiff_t>(i));
+      RetireCondition(std::move(expired));
     }
   }
+}
+
+void Battle::RetireCondition(std::unique_ptr<TraitCondition> condition) {
+  if (condition) _retiredConditions.push_back(std::move(condition));
 }
 
 CharacterTurn* Battle::GetDesignatedCharacterTurnData(CharacterDesignation designation) {

@@ -69,6 +69,9 @@ class Battle {
   // A card that is none, or a turn asked for while one is under way or after the battle was
   // decided, starts nothing.
   void StartTurn(RuneCard* playerCard);
+  // Whether a card or a consumable may be played now: both sides are there, no turn is under
+  // way and the battle is not decided.
+  bool AcceptsPlays() const;
   void CompleteTurn();
   void UseConsumable(Consumables::Consumable& item);
   void ExitBattle();
@@ -98,7 +101,14 @@ class Battle {
   void ExecuteTraits(CharacterTurn& turn, TurnPhase phase);
   void ApplyExistingLastingEffects(TurnPhase phase, LastingEffectList& effects, const DebugCallback& callback);
   void PreviewLastingEffects(TurnPhase phase, LastingEffectList& effects, BattleBuffDetailTracker& tracker);
-  static void CleanupTemporaryTraits(CharacterTurn& turn);
+  // Counts natures' disabled turns and conditions' active turns down; a condition that runs out
+  // is taken off the record and retired.
+  void CleanupTemporaryTraits(CharacterTurn& turn);
+  // Conditions taken off a record, by a node or by running out, live as long as the battle:
+  // a graph may still be running one, and lasting effects, other conditions and natures may
+  // still name one as their source.
+  void RetireCondition(std::unique_ptr<TraitCondition> condition);
+  size_t RetiredConditionCount() const { return _retiredConditions.size(); }
 
   PlayerCharacter* Player() const { return _player; }
   Character* PlayerAlly() const { return _playerAlly; }
@@ -188,6 +198,7 @@ class Battle {
   bool _turnInProgress = false;
   bool _isPreviewing = false;
   std::vector<Engine::Subscription> _paramSubscriptions;
+  std::vector<std::unique_ptr<TraitCondition>> _retiredConditions;
 };
 
 }  // namespace Vardune::Battles

@@ -33,7 +33,6 @@ void BattleInstaller::InstallBindings(Engine::DiContainer& container) {
   container.Bind<AI::AIInterpreter, AI::IAIInterpreter>().To<AI::AIInterpreter>().AsSingle();
   container.Bind<Spinners::Spinner>().AsTransient();
   container.Bind<RuneCards::CardTable>().AsSingle();
-  container.Bind<Traits::Nodes::RemovedConditions>().AsSingle();
   // The turn-result text builder belongs to the battle screen; it binds itself when that lands.
   Debugging::BindBattleResultsDebugDisplay(container, _forceDisableTurnResultsLogging);
 }

@@ -132,17 +132,18 @@ int CardTable::GetNumRuneCardsInHand() const {
   return n;
 }
 
-void CardTable::PlayCard(IPlayableCard* card) {
-  if (!card) return;
+bool CardTable::PlayCard(IPlayableCard* card) {
+  if (!card) return false;
   if (card->IsConsumable()) {
-    if (auto* item = dynamic_cast<Consumables::Consumable*>(card)) UseConsumable(*item);
-  } else if (auto* rune = dynamic_cast<RuneCard*>(card)) {
-    PlayRuneCard(*rune);
+    auto* item = dynamic_cast<Consumables::Consumable*>(card);
+    return item && UseConsumable(*item);
   }
+  auto* rune = dynamic_cast<RuneCard*>(card);
+  return rune && PlayRuneCard(*rune);
 }
 
-void CardTable::PlayRuneCard(RuneCard& card) {
-  if (_battle.IsTurnInProgress()) return;
+bool CardTable::PlayRuneCard(RuneCard& card) {
+  if (!_battle.AcceptsPlays()) return false;
   if (HandContains(&card)) {
     const bool redraw = _battleSettings.cardDrawBehavior == DrawBehavior::REDRAW_HAND;
     for (size_t i = _hand.size(); i-- > 0;) {
@@ -154,13 +155,14 @@ void CardTable::PlayRuneCard(RuneCard& card) {
       if (source == CardSource::DECK) _discardPile.push_back(entry);
     }
   } else if (!SameCard(&card, _specialCard) && !SameCard(&card, _escapeCard)) {
-    return;
+    return false;
   }
   _battle.StartTurn(&card);
+  return true;
 }
 
-void CardTable::UseConsumable(Consumables::Consumable& item) {
-  if (_battle.IsTurnInProgress()) return;
+bool CardTable::UseConsumable(Consumables::Consumable& item) {
+  if (!_battle.AcceptsPlays()) return false;
   for (size_t i = 0; i < _hand.size(); ++i) {
     if (!SameCard(_hand[i], &item)) continue;
     _hand.erase(_hand.begin() + static_cast<std::ptrdiff_t>(i));
@@ -169,8 +171,9 @@ void CardTable::UseConsumable(Consumables::Consumable& item) {
     _playerInventory.RemoveConsumableFromInventory(Consumables::Consumable::AssetReference(item.OwnReference()), false);
     WriteToBuffer();
     HandRedrawn.Raise();
-    return;
+    return true;
   }
+  return false;
 }
 
 void CardTable::WriteAllCardNamesToBuffer(std::ostringstream& text, const std::vector<IPlayableCard*>& cards) {

@@ -59,10 +59,11 @@ class CardTable : public Engine::IDisposable {
 
   void DrawHand();
   // A card that is none, or not in the hand (other than the special and escape cards), is
-  // not played.
-  void PlayCard(IPlayableCard* card);
-  void UseConsumable(Consumables::Consumable& item);
-  void PlayRuneCard(RuneCard& card);
+  // not played, nor is any card while the battle takes no play; a refused play leaves the
+  // hand as it was. True when the card was played.
+  bool PlayCard(IPlayableCard* card);
+  bool UseConsumable(Consumables::Consumable& item);
+  bool PlayRuneCard(RuneCard& card);
   void ReturnDiscardPileToPlay();
   int GetNumRuneCardsInHand() const;
   void WriteToBuffer();

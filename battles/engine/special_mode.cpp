@@ -22,6 +22,15 @@ SpecialMode::SpecialMode(IWorld& world, Spinners::Spinner::Settings& spinnerSett
   _hasSpecialEffect = loadout && loadout->specialCard.RuntimeKeyIsValid();
 }
 
+void SpecialMode::Inject(Audio::IAudioManager* audioManager, Audio::AudioManifest* audioManifest) {
+  _audioManager = audioManager;
+  _audioManifest = audioManifest;
+}
+
+void SpecialMode::PlayClip(const Audio::AudioClipReference Audio::AudioManifest::*clip) {
+  if (_audioManager && _audioManifest) _audioManager->PlayOneShot(_audioManifest->*clip, 1);
+}
+
 int32_t SpecialMode::MaximumSpecialModePoints() const {
   if (!_character) return 0;
   const int64_t max = static_cast<int64_t>(_character->MaxGodModeTurns()) * 100;
@@ -49,13 +58,14 @@ void SpecialMode::ProcessSpinnerResultsForTurn(const CharacterTurn& turn) {
   const int32_t points = ClampPoints(static_cast<int64_t>(_specialModePoints) + award, MaximumSpecialModePoints());
   if (points == _specialModePoints) return;
   _specialModePoints = points;
-  // The unlock clip would play here once the audio manager is part of the battle scene.
+  if (points >= POINTS_REQUIRED_TO_ENTER) PlayClip(&Audio::AudioManifest::unlockSpecialMode);
   SpecialModePointsChanged.Raise();
 }
 
 bool SpecialMode::ActivateSpecialMode() {
   if (_specialModePoints < POINTS_REQUIRED_TO_ENTER || !_hasSpecialEffect) return false;
   if (_specialModeIsActive || _turnUnderWay) return false;
+  PlayClip(&Audio::AudioManifest::enterSpecialMode);
   _specialModeIsActive = true;
   _specialModePoints -= POINTS_REQUIRED_TO_ENTER;
   SpecialModePointsChanged.Raise();

@@ -8,6 +8,8 @@
 #include "battles/spinners/spinner.h"
 #include "engine/core/event.h"
 #include "engine/di/container.h"
+#include "world/audio/audio_manager.h"
+#include "world/audio/audio_manifest.h"
 #include "world/console/developer_console.h"
 
 namespace Vardune {
@@ -16,7 +18,6 @@ class PlayerCharacter;
 }  // namespace Vardune
 
 namespace Vardune::Battles {
-
 
 class SpecialMode : public Engine::IDisposable {
  public:
@@ -27,6 +28,8 @@ class SpecialMode : public Engine::IDisposable {
                                     StartBattleParams&>;
   SpecialMode(IWorld& world, Spinners::Spinner::Settings& spinnerSettings,
               Copperloom::Utilities::IDeveloperConsole* console, StartBattleParams& battleStartParams);
+  // The unlock and entry clips; without either the meter works silently.
+  void Inject(Audio::IAudioManager* audioManager, Audio::AudioManifest* audioManifest);
 
   bool InfiniteSpecialMode() const { return _infiniteSpecialMode; }
   void SetInfiniteSpecialMode(bool value) { _infiniteSpecialMode = value; }
@@ -61,6 +64,9 @@ class SpecialMode : public Engine::IDisposable {
   bool _hasSpecialEffect = false;
   bool _turnUnderWay = false;
   Copperloom::Utilities::ConsoleRegistration _awardCommand;
+  Audio::IAudioManager* _audioManager = nullptr;
+  Audio::AudioManifest* _audioManifest = nullptr;
+  void PlayClip(const Audio::AudioClipReference Audio::AudioManifest::*clip);
 };
 
 // Applies the battle's attribute-boost consumable whenever special mode is switched on.

@@ -16,6 +16,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "screens/framework/scene_building.h"
 #include "screens/framework/screen_root.h"
 #include "screens/framework/screen_transition_handlers.h"
 #include "screens/widgets/card_view_templates.h"
@@ -28,10 +29,10 @@ namespace {
 using namespace Engine;
 using namespace Engine::UI;
 using Copperloom::Utilities::UI::PanelFader;
+using Vardune::UI::Building::Framed;
+namespace Frames = Vardune::UI::Building::Frames;
 
 constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
-constexpr Color PANEL_COLOR{0.12f, 0.13f, 0.18f, 0.92f};
-constexpr Color CARD_COLOR{0.32f, 0.27f, 0.20f, 1};
 constexpr Color SPINNER_COLOR{0.22f, 0.24f, 0.32f, 1};
 constexpr float HAND_HEIGHT = 150;
 constexpr float OPPONENT_HAND_HEIGHT = 100;
@@ -77,6 +78,12 @@ Image& Panel(SceneObject& o, Color color, bool takesTaps = false) {
   return image;
 }
 
+Image& FramedPanel(SceneObject& o, bool takesTaps = false) {
+  Image& image = Framed(o.AddComponent<Image>(), Frames::PANEL);
+  image.raycastTarget = takesTaps;
+  return image;
+}
+
 Text& Label(SceneObject& o, float size, const std::string& text = {}) {
   Text& label = o.AddComponent<Text>();
   label.SetFontSize(size);
@@ -113,7 +120,7 @@ CardView& TableCard(SceneObject& table, std::string name, Vector2 position) {
 
 TurnResultStatView& StatView(SceneObject& parent, std::string name, Vector2 position) {
   SceneObject& o = Placed(parent, std::move(name), {0.5f, 0.5f}, position, {150, 150});
-  Panel(o, PANEL_COLOR);
+  FramedPanel(o);
   auto& view = o.AddComponent<TurnResultStatView>();
   view._text = &Label(Stretched(o, "Text"), 22);
   return view;
@@ -125,7 +132,7 @@ Prefab CardButtonTemplate() {
                   t.anchorMin = t.anchorMax = {1, 0};
                   t.pivot = {0.5f, 0.5f};
                   o.AddComponent<PanelGroup>();
-                  Image& frame = Panel(o, CARD_COLOR, true);
+                  Image& frame = Framed(o.AddComponent<Image>(), "Frame_Card_Rune");
                   o.AddComponent<Vardune::UI::DraggableButton>();
                   auto& picture = Picture(o, "Picture");
                   Label(Stretched(o, "Name"), 20);
@@ -135,6 +142,10 @@ Prefab CardButtonTemplate() {
                   badgeGroup.SetAlpha(0);
                   auto& button = o.AddComponent<CardButton>();
                   button._frame = &frame;
+                  button._mightFrame = button._arcaneFrame = button._ruseFrame = button._defaultFrame =
+                      Sprite::Named("Frame_Card_Rune");
+                  button._consumableFrame = Sprite::Named("Frame_Card_Consumable");
+                  button._specialFrame = Sprite::Named("Frame_Card_Special");
                   button._image = &picture;
                   button._insufficientAttributeBadge = &badgeGroup;
                 }};
@@ -147,7 +158,8 @@ Prefab MockCardTemplate() {
                   t.pivot = {0.5f, 0.5f};
                   t.sizeDelta = {OPPONENT_HAND_HEIGHT, OPPONENT_HAND_HEIGHT};
                   o.AddComponent<PanelGroup>();
-                  Image& frame = Panel(o, {0.30f, 0.18f, 0.22f, 1});
+                  Image& frame = Framed(o.AddComponent<Image>(), "Frame_Card_Rune");
+                  frame.raycastTarget = false;
                   SceneObject& pictureObject = Stretched(o, "Picture");
                   Image& pictureImage = pictureObject.AddComponent<Image>();
                   pictureImage.raycastTarget = false;
@@ -155,7 +167,11 @@ Prefab MockCardTemplate() {
                   // The picture loader sits on the card itself and draws into its picture.
                   auto& loader = o.AddComponent<Vardune::UI::AsyncImageLoader>();
                   loader._image = &pictureImage;
-                  o.AddComponent<MockCardButton>()._frame = &frame;
+                  auto& mock = o.AddComponent<MockCardButton>();
+                  mock._frame = &frame;
+                  mock._normalFrame = mock._mightFrame = mock._arcaneFrame = mock._ruseFrame =
+                      Sprite::Named("Frame_Card_Rune");
+                  mock._specialFrame = Sprite::Named("Frame_Card_Special");
                 }};
 }
 
@@ -270,7 +286,7 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   TurnResultStatView& opponentDefense = StatView(results, "OpponentDefense", {450, -110});
   TurnResultStatView& opponentSpeed = StatView(results, "OpponentSpeed", {280, -110});
   SceneObject& messageObject = Placed(results, "Message", {0.5f, 0.5f}, {0, 230}, {560, 70});
-  Panel(messageObject, PANEL_COLOR);
+  FramedPanel(messageObject);
   auto& messageGroup = messageObject.AddComponent<PanelGroup>();
   auto& message = messageObject.AddComponent<TurnMessagePanelDisplay>();
   message._panelGroup = &messageGroup;
@@ -294,7 +310,7 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   SceneObject& tauntObject = Stretched(root, "Taunt");
   auto& tauntCanvas = tauntObject.AddComponent<Canvas>();
   SceneObject& bubble = Placed(tauntObject, "Bubble", {1, 1}, {-260, -190}, {460, 130});
-  Panel(bubble, PANEL_COLOR, true);
+  FramedPanel(bubble, true);
   auto& receiver = bubble.AddComponent<Conversations::UI::ConversationInteractionReceiver>();
   SceneObject& tauntPortrait = Placed(bubble, "Portrait", {0, 0.5f}, {50, 0}, {72, 72});
   auto& tauntText = Label(Placed(bubble, "Message", {0.5f, 0.5f}, {40, 0}, {350, 120}), 22);
@@ -313,7 +329,7 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   Panel(resultObject, {0, 0, 0, 0.55f}, true);
   auto& resultTap = resultObject.AddComponent<Vardune::UI::TapReceiver>();
   SceneObject& window = Placed(resultObject, "Window", {0.5f, 0.5f}, {0, 0}, {520, 260});
-  Image& windowImage = Panel(window, PANEL_COLOR);
+  Image& windowImage = FramedPanel(window);
   auto& resultText = Label(Stretched(window, "Message"), 64);
   auto& result = resultObject.AddComponent<BattleResultView>();
   result._canvas = &resultCanvas;

@@ -61,6 +61,8 @@ void BattleTurnAnimator::Start() {
   if (auto* group = _cardDetailInstructionsGroup.Get()) group->SetAlpha(0);
   if (auto* view = _playerCardView.Get()) view->HideImmediate();
   if (auto* view = _opponentCardView.Get()) view->HideImmediate();
+  // A battle that could not be fought is decided before anything is played.
+  if (_battle && _battle->CurrentResult() != BattleResult::IN_PROGRESS) StartRoutine(CheckDecidedOutsideTurn());
 }
 
 void BattleTurnAnimator::OnDestroy() {
@@ -282,6 +284,9 @@ void BattleTurnAnimator::StopVideoEffects() {
 }
 
 void BattleTurnAnimator::ShowResult(BattleResult result) {
+  // A consumable and the end of a presentation may both find the battle decided.
+  if (_resultShown || result == BattleResult::IN_PROGRESS) return;
+  _resultShown = true;
   StopVideoEffects();
   if (auto* view = _resultView.Get()) view->DisplayResult(result);
   if (auto* fader = _fader.Get()) fader->FadeOut(false);

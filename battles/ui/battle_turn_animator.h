@@ -165,6 +165,7 @@ class BattleTurnAnimator final : public Engine::Component, public IBattleTurnAni
 
   std::optional<Engine::Random> _rand;
   bool _isInitialized = false;
+  bool _resultShown = false;
   bool _hasTapped = true;
   bool _playerSpinsByHand = false;
   Engine::Vector2 _defaultPlayerSpinnerPos, _defaultOpponentSpinnerPos;

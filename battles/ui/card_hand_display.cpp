@@ -1,5 +1,7 @@
 #include "battles/ui/card_hand_display.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_tweens.h"
@@ -187,6 +189,7 @@ float CardButton::Opacity() const { return _panelGroup ? _panelGroup->Alpha() : 
 void CardButton::OnDragStart() {
   // A card still being dealt stops where the finger took it.
   KillAllTweens();
+  _returningToHand = false;
   SetOpacity(1);
   if (_onDragStartCallback) _onDragStartCallback(*this);
   PlaySound(&Audio::AudioManifest::tap);
@@ -197,13 +200,21 @@ void CardButton::OnDragStop() {
   const float toHand = SquaredDistance(at, _handPosition);
   const float toTable = SquaredDistance(at, _targetPosition);
   if (toHand < toTable) {
-    TweenTo(_handPosition, 0.25f).OnComplete(_onReturnToHandCompleteCallback);
-    PlaySound(&Audio::AudioManifest::cancel);
+    ReturnToHand();
     return;
   }
+  _returningToHand = false;
   TweenTo(_targetPosition, 0.25f);
   if (_onPlayedCallback) _onPlayedCallback(*this);
-  PlaySound(&Audio::AudioManifest::cardPlayedClip);
+  // The hand may have refused the play and sent the card back.
+  if (!_returningToHand) PlaySound(&Audio::AudioManifest::cardPlayedClip);
+}
+
+void CardButton::ReturnToHand() {
+  _returningToHand = true;
+  _tweens->KillTarget(&Object());
+  TweenTo(_handPosition, 0.25f).OnComplete(_onReturnToHandCompleteCallback);
+  PlaySound(&Audio::AudioManifest::cancel);
 }
 
 void CardButton::OnPressed() {
@@ -239,6 +250,7 @@ Vector2 CardHandDisplay::AnchoredOf(const SceneObject* o) { return o ? o->Transf
 
 void CardHandDisplay::SpawnCardButtons(int count, bool escape, DiContainer& container) {
   _cardButtons.clear();
+  _dealt.clear();
   if (!_cardButtonTemplate) {
     Log::Error("Card hand: no card button template");
     return;
@@ -261,6 +273,7 @@ void CardHandDisplay::SpawnCardButtons(int count, bool escape, DiContainer& cont
                  [this](CardButton& b) { OnCardDragStart(b); }, [this](CardButton& b) { OnDraggedCardReturnedToHand(b); },
                  [this](CardButton& b) { OnCardPressed(b); });
     _cardButtons.push_back(button);
+    _dealt.push_back(false);
   }
   _escapeButtonIndex = -1;
   if (!escape) return;
@@ -286,8 +299,16 @@ void CardHandDisplay::RevealHand() {
   const Vector2 origin = AnchoredOf(_drawOrigin);
   for (size_t i = 0; i < _cardButtons.size(); ++i) {
     CardButton& button = *_cardButtons[i];
-    if (i < hand.size() && static_cast<int>(i) != _escapeButtonIndex) button.SetRuneCard(hand[i]);
-    button.SetPointerReception(true);
+    if (static_cast<int>(i) != _escapeButtonIndex) button.SetRuneCard(i < hand.size() ? hand[i] : nullptr);
+    // A slot past a short hand, or an escape button whose card is not there, plays nothing:
+    // dropping it would only sweep the hand away.
+    _dealt[i] = button.Card() != nullptr;
+    button.SetPointerReception(_dealt[i]);
+    if (!_dealt[i]) {
+      button.KillAllTweens();
+      button.SetOpacity(0);
+      continue;
+    }
     _activeTweenSequence.AppendCallback([this] {
       if (_audioManager && _audioManifest) _audioManager->PlayOneShot(_audioManifest->dealCardClip, 1);
     });
@@ -297,10 +318,17 @@ void CardHandDisplay::RevealHand() {
 }
 
 void CardHandDisplay::HideAllCards() {
-  for (CardButton* button : _cardButtons) {
-    button->SetOpacity(0);
-    button->SetPointerReception(false);
+  // A deal still under way would fade the cards back in.
+  if (_activeTweenSequence.IsActive()) _activeTweenSequence.Kill();
+  for (size_t i = 0; i < _cardButtons.size(); ++i) {
+    _dealt[i] = false;
+    _cardButtons[i]->SetOpacity(0);
+    _cardButtons[i]->SetPointerReception(false);
   }
+}
+
+void CardHandDisplay::EnableDealtButtons() {
+  for (size_t i = 0; i < _cardButtons.size(); ++i) _cardButtons[i]->SetPointerReception(_dealt[i]);
 }
 
 void CardHandDisplay::OnCardPressed(CardButton& button) {
@@ -314,22 +342,28 @@ void CardHandDisplay::OnCardDragStart(CardButton& button) {
 }
 
 void CardHandDisplay::OnDraggedCardReturnedToHand(CardButton&) {
-  for (CardButton* b : _cardButtons) b->SetPointerReception(true);
+  EnableDealtButtons();
   if (auto* target = _dropTarget.Get()) target->FadeOut(false);
 }
 
 void CardHandDisplay::OnDraggedCardPlayed(CardButton& button) {
   if (auto* target = _dropTarget.Get()) target->FadeOut(false);
   const RuneCards::IPlayableCard* card = button.Card();
-  _cardTable->PlayCard(const_cast<RuneCards::IPlayableCard*>(card));
-  if (card && card->IsConsumable()) {
+  if (!_cardTable->PlayCard(const_cast<RuneCards::IPlayableCard*>(card))) {
+    // Refused (the battle takes no play now, or the card is gone): the hand stays as it was.
+    button.ReturnToHand();
+    return;
+  }
+  const auto index = static_cast<size_t>(std::find(_cardButtons.begin(), _cardButtons.end(), &button) - _cardButtons.begin());
+  if (index < _dealt.size()) _dealt[index] = false;
+  if (card->IsConsumable()) {
     button.SetOpacity(0);
     button.SetPointerReception(false);
     // The player may still play a rune card this turn.
-    for (CardButton* other : _cardButtons)
-      if (other != &button) other->SetPointerReception(true);
+    EnableDealtButtons();
     return;
   }
+  std::fill(_dealt.begin(), _dealt.end(), false);
   button.SetPointerReception(false);
   const Vector2 discard = AnchoredOf(_discardTarget);
   for (CardButton* other : _cardButtons) {
@@ -342,6 +376,7 @@ void CardHandDisplay::OnDraggedCardPlayed(CardButton& button) {
 
 void CardHandDisplay::OnSpecialModeActivated() {
   StartSequence();
+  std::fill(_dealt.begin(), _dealt.end(), false);
   const Vector2 discard = AnchoredOf(_discardTarget);
   for (CardButton* button : _cardButtons) {
     button->KillAllTweens();
@@ -355,7 +390,10 @@ void CardHandDisplay::OnSpecialModeActivated() {
   _activeTweenSequence.AppendCallback([first, table] { first->SetRuneCard(table->SpecialCard()); });
   _activeTweenSequence.Append(first->TweenFrom(AnchoredOf(_drawOrigin), SWEEP_MOVE_TIME));
   _activeTweenSequence.Join(first->FadeTo(1, DEAL_FADE_TIME));
-  _activeTweenSequence.AppendCallback([first] { first->SetPointerReception(true); });
+  _activeTweenSequence.AppendCallback([this, first] {
+    _dealt.front() = first->Card() != nullptr;
+    first->SetPointerReception(_dealt.front());
+  });
 }
 
 // ---- MockCardButton ----

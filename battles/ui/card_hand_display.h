@@ -73,6 +73,8 @@ class CardButton final : public Engine::Component {
   void OnDragStart();
   void OnDragStop();
   void OnPressed();
+  // Sends a dropped card back to its place, as a drag that ends nearer the hand does.
+  void ReturnToHand();
 
  protected:
   void OnDestroy() override;
@@ -92,6 +94,7 @@ class CardButton final : public Engine::Component {
   Engine::UI::PanelGroup* _panelGroup = nullptr;
   Callback _onPlayedCallback, _onDragStartCallback, _onDragStoppedCallback, _onCardPressedCallback;
   std::function<void()> _onReturnToHandCompleteCallback;
+  bool _returningToHand = false;
   Engine::Vector2 _handPosition, _targetPosition;
   std::shared_ptr<const Engine::Sprite> _chosenFrame;
   // The template's own frame colour: a frame without art keeps it instead of white.
@@ -141,8 +144,13 @@ class CardHandDisplay final : public Engine::Component {
   void StartSequence();
   float HandHeight() const;
   static Engine::Vector2 AnchoredOf(const Engine::SceneObject* o);
+  // Turns taps back on for the buttons that hold a card of the hand.
+  void EnableDealtButtons();
 
   std::vector<CardButton*> _cardButtons;
+  // Per button: it shows a card that can be played now. Empty slots of a short hand and an
+  // escape button without its card stay hidden and untouchable.
+  std::vector<bool> _dealt;
   int _escapeButtonIndex = -1;
   RuneCards::CardTable* _cardTable = nullptr;
   ICardDetailPopup* _cardDetailDisplay = nullptr;

@@ -271,7 +271,7 @@ CharacterStatusDisplay& BuildCharacterStatusDisplay(Engine::SceneObject& parent,
   Engine::SceneObject& root = parent.CreateChild(name);
   root.Transform().sizeDelta = {420, 120};
   Engine::SceneObject& body = Stretched(root, "Body");  // what shakes on a hit
-  Plain(body, PANEL_COLOR, true);
+  FramedPart(body, Vardune::UI::Building::Frames::PANEL, true);
   auto& tap = body.AddComponent<Vardune::UI::TapReceiver>();
 
   auto portrait = [](Engine::SceneObject& o) -> Vardune::UI::AsyncImageLoader& {
@@ -280,11 +280,13 @@ CharacterStatusDisplay& BuildCharacterStatusDisplay(Engine::SceneObject& parent,
     image.raycastTarget = false;
     auto& loader = o.AddComponent<Vardune::UI::AsyncImageLoader>();
     loader._image = &image;
+    // No white square where a character has no portrait.
+    loader._nullRefBehavior = Vardune::UI::AsyncImageLoader::NullReferenceBehavior::DISABLE_IMAGE;
     return loader;
   };
   auto& mainImage = portrait(Anchored(body, "Portrait", {0.02f, 0.1f}, {0.24f, 0.9f}));
   Engine::SceneObject& allyRoot = Anchored(body, "Ally", {0.26f, 0.1f}, {0.40f, 0.6f});
-  Plain(allyRoot, Engine::Color{0.2f, 0.22f, 0.28f, 1}, true);
+  FramedPart(allyRoot, Vardune::UI::Building::Frames::SLOT, true);
   auto& allyTap = allyRoot.AddComponent<Vardune::UI::TapReceiver>();
   auto& allyImage = portrait(Stretched(allyRoot, "Portrait"));
   auto& allyDisabled = Plain(Stretched(allyRoot, "Disabled"), Engine::Color{0.8f, 0.1f, 0.1f, 0.6f});
@@ -304,7 +306,11 @@ CharacterStatusDisplay& BuildCharacterStatusDisplay(Engine::SceneObject& parent,
   bar._fillAreaRect = &barArea;
   bar._fillRect = &fill;
 
-  Engine::SceneObject& numberObject = Anchored(body, "Health", {0.42f, 0.05f}, {0.7f, 0.33f});
+  // The health number with the heart that says what it counts.
+  auto& heart = Plain(Anchored(body, "HealthIcon", {0.42f, 0.05f}, {0.49f, 0.33f}), Engine::Color::White());
+  heart.SetSprite(Engine::Sprite::Named("Icon_Health_HP"));
+  heart.preserveAspect = true;
+  Engine::SceneObject& numberObject = Anchored(body, "Health", {0.49f, 0.05f}, {0.7f, 0.33f});
   auto& numberText = Label(numberObject, "0", 22);
   auto& health = numberObject.AddComponent<HealthTextDisplay>();
   health._text = &numberText;
@@ -337,6 +343,7 @@ OpponentImage& BuildOpponentImage(Engine::SceneObject& parent, const std::string
   Engine::SceneObject& anim = Stretched(root, "Shake");
   // Dark until the backdrop has loaded; the loaded picture is shown in white.
   auto& image = Plain(anim, Engine::Color{0.15f, 0.15f, 0.18f, 1});
+  image.cover = true;  // any window shape, cropped rather than squeezed
   auto& loader = anim.AddComponent<Vardune::UI::AsyncImageLoader>();
   loader._image = &image;
   auto& backdrop = root.AddComponent<OpponentImage>();

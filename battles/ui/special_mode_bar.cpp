@@ -125,7 +125,7 @@ SpecialModeBar& BuildSpecialModeBar(Engine::SceneObject& parent, const std::stri
   using namespace Parts;
   Engine::SceneObject& root = parent.CreateChild(name);
   root.Transform().sizeDelta = {300, 28};
-  Plain(root, PANEL_COLOR);
+  FramedPart(root, "Frame_SpecialBar");
   Engine::SceneObject& area = Anchored(root, "FillArea", {0.02f, 0.15f}, {0.98f, 0.85f});
   Engine::SceneObject& fill = area.CreateChild("Fill");
   Engine::RectTransform& t = fill.Transform();
@@ -134,7 +134,7 @@ SpecialModeBar& BuildSpecialModeBar(Engine::SceneObject& parent, const std::stri
   t.pivot = {0, 0.5f};
   t.anchoredPosition = {0, 0};
   t.sizeDelta = {0, 0};
-  Plain(fill, Engine::Color{0.55f, 0.35f, 0.85f, 1});
+  Plain(fill, Engine::Color{0.949f, 0.710f, 0.267f, 1});  // Lantern, the special mode's colour
   auto& bar = root.AddComponent<Vardune::UI::FillBarRect>();
   bar._fillAreaRect = &area;
   bar._fillRect = &fill;
@@ -151,8 +151,12 @@ SpecialModeButton& BuildSpecialModeButton(Engine::SceneObject& parent, const std
   using namespace Parts;
   Engine::SceneObject& root = parent.CreateChild(name);
   root.Transform().sizeDelta = {180, 64};
-  Plain(root, Engine::Color{0.40f, 0.25f, 0.60f, 1}, true);
-  Label(Stretched(root, "Label"), "SPECIAL", 24);
+  FramedPart(root, Vardune::UI::Building::Frames::BUTTON, true, Engine::Color{1, 0.85f, 0.45f, 1});
+  auto& icon = Plain(Anchored(root, "Icon", {0.04f, 0.15f}, {0.26f, 0.85f}), Engine::Color::White());
+  icon.SetSprite(Engine::Sprite::Named("Icon_Special"));
+  icon.preserveAspect = true;
+  Anchored(root, "Label", {0.24f, 0}, {1, 1});
+  Label(*root.Find("Label"), "SPECIAL", 24);
   auto& tap = root.AddComponent<Vardune::UI::TapReceiver>();
   auto& button = root.AddComponent<SpecialModeButton>();
   button._button = &tap;

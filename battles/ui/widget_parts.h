@@ -26,4 +26,12 @@ inline Engine::UI::Image& Plain(Engine::SceneObject& o, Engine::Color color, boo
   return image;
 }
 
+// One of the game's sliced frames (Vardune::UI::Building::Frames or a card's), tinted.
+inline Engine::UI::Image& FramedPart(Engine::SceneObject& o, const char* frame, bool takesTaps = false,
+                                     Engine::Color tint = Engine::Color::White()) {
+  auto& image = Vardune::UI::Building::Framed(o.AddComponent<Engine::UI::Image>(), frame, tint);
+  image.raycastTarget = takesTaps;
+  return image;
+}
+
 }  // namespace Vardune::Battles::UI::Parts

@@ -163,6 +163,8 @@ void StartBattleOnButtonPress::OnButtonClick() {
   params->opponentCharacter = _opponent;
   params->battleCompleted = [this](Battles::Battle& battle) { OnBattleComplete(battle); };
   container.Bind<Battles::StartBattleParams>().FromInstance(params);
+  // The scene's context has started already: the world's eager services are made here.
+  container.CreateLateNonLazyBindings();
   if (auto* button = _button.Get()) button->SetInteractable(false);
   _world = container.TryResolve<IWorld>();
   _sceneDirectory = container.TryResolve<GameState::SceneDirectory>();

@@ -3,6 +3,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -59,6 +63,9 @@ class SdlAudioBackend::Decoder {
 
  private:
   void Run() {
+    // Decoding yields to the main thread on a busy machine: a frame late is seen, a track a
+    // little late is not heard.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
     std::unique_lock lock(_mutex);
     for (;;) {
       _wake.wait(lock, [this] { return _quit || !_jobs.empty(); });

@@ -1,6 +1,7 @@
 #include "engine/config/document.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/files.h"
 
@@ -46,6 +47,14 @@ size_t CommentStart(std::string_view line) {
     }
   }
   return std::string_view::npos;
+}
+
+// Names match without regard to ASCII letter case.
+std::string LowerAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
 }
 
 bool HasEdgeSpace(std::string_view s) { return !s.empty() && (Text::IsSpace(s.front()) || Text::IsSpace(s.back())); }
@@ -152,12 +161,25 @@ std::string Document::ToText() const {
   return out;
 }
 
-ReadResult Document::Read(std::string_view text) {
+ReadResult Document::Read(std::string_view text) { return Parse(text, false); }
+ReadResult Document::Salvage(std::string_view text) { return Parse(text, true); }
+
+ReadResult Document::Parse(std::string_view text, bool salvage) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   Document doc;
   Section* current = nullptr;
+  bool skippingSection = false;  // under a header that did not read
+  // For noting repeats without a quadratic search in large files (salvage only).
+  std::unordered_set<std::string> sectionNames;
+  std::unordered_set<std::string> settingNames;
   int lineNumber = 0;
   size_t pos = 0;
+  // In salvage mode a bad line is noted and skipped; otherwise it fails the whole read.
+  auto bad = [&](std::string message) -> bool {
+    if (!salvage) return false;
+    doc._readProblems.push_back({lineNumber, std::move(message)});
+    return true;
+  };
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
@@ -165,21 +187,56 @@ ReadResult Document::Read(std::string_view text) {
     pos = end + 1;
     ++lineNumber;
 
+    if (salvage && line.find('\0') != std::string_view::npos) {
+      bad("a NUL byte");
+      continue;
+    }
     line = Text::Trim(line.substr(0, CommentStart(line)));
     if (line.empty()) continue;
 
     if (line.front() == '[') {
       size_t close = line.find(']');
-      if (close == std::string_view::npos) return Failure(lineNumber, "section header without a closing ']'");
-      if (close + 1 < line.size()) return Failure(lineNumber, "text after the closing ']' of a section header");
-      current = &doc.AddSection(std::string(Text::Trim(line.substr(1, close - 1))));
+      std::string message;
+      if (close == std::string_view::npos) message = "section header without a closing ']'";
+      else if (close + 1 < line.size()) message = "text after the closing ']' of a section header";
+      if (!message.empty()) {
+        if (!bad(message + "; its settings are skipped")) return Failure(lineNumber, message);
+        skippingSection = true;
+        continue;
+      }
+      std::string name(Text::Trim(line.substr(1, close - 1)));
+      if (salvage) {
+        if (!sectionNames.insert(LowerAscii(name)).second)
+          bad("section '" + Shortened(name) + "' appears again; the first one is read");
+        settingNames.clear();
+      }
+      current = &doc.AddSection(std::move(name));
+      skippingSection = false;
+      continue;
+    }
+    if (skippingSection) {
+      bad("a line under a section header that does not read");
       continue;
     }
     size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return Failure(lineNumber, "a line that is neither a section nor a setting");
-    if (!current) return Failure(lineNumber, "a setting before the first section");
+    if (eq == std::string_view::npos) {
+      if (bad("a line that is neither a section nor a setting")) continue;
+      return Failure(lineNumber, "a line that is neither a section nor a setting");
+    }
+    if (!current) {
+      if (bad("a setting before the first section")) continue;
+      return Failure(lineNumber, "a setting before the first section");
+    }
     std::string_view name = Text::Trim(line.substr(0, eq));
-    if (name.empty()) return Failure(lineNumber, "a setting without a name");
+    if (name.empty()) {
+      if (bad("a setting without a name")) continue;
+      return Failure(lineNumber, "a setting without a name");
+    }
+    // Exact repeats only: state ids that differ in letter case are written as separate settings.
+    if (salvage && !settingNames.insert(std::string(name)).second) {
+      bad("setting '" + Shortened(name) + "' appears again in section '" + Shortened(current->Name()) +
+          "'; the first one is read");
+    }
     current->AddSetting(std::string(name), std::string(Text::Trim(line.substr(eq + 1))));
   }
   ReadResult r;
@@ -198,6 +255,12 @@ ReadResult Document::ReadFile(const std::string& path) {
   auto text = Files::ReadText(path);
   if (!text) return Failure(0, "could not read '" + path + "'");
   return Read(*text);
+}
+
+ReadResult Document::SalvageFile(const std::string& path) {
+  auto text = Files::ReadText(path);
+  if (!text) return Failure(0, "could not read '" + path + "'");
+  return Salvage(*text);
 }
 
 }  // namespace Engine::Config

@@ -7,6 +7,7 @@
 //   int health = doc["Player"]["CurrentHealth"].GetValueOrDefault(100);
 //   std::string text = doc.ToText();
 //   ReadResult read = Document::Read(text);   // fails whole, with a line number
+//   ReadResult kept = Document::Salvage(text); // keeps every line that reads, notes the rest
 //
 // Names compare without regard to ASCII letter case; the first match wins. Asking for a section
 // or setting that is missing appends an empty one. References to sections and settings stay valid
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/config/converter_registry.h"
 #include "engine/config/value_text.h"
@@ -118,16 +120,29 @@ class Document {
   // and logged as errors, so what is written always reads.
   std::string ToText() const;
   static ReadResult Read(std::string_view text);
+  // Never fails: lines that do not read (and the settings under a section header that does not
+  // read, which could belong to any section) are skipped, and each skip, each NUL byte and each
+  // section or setting that a first match hides is noted in ReadProblems. A damaged file is
+  // thus kept as far as it goes.
+  static ReadResult Salvage(std::string_view text);
+  // What Salvage skipped or found hidden; empty for a clean text and for documents built in memory.
+  const std::vector<ParseError>& ReadProblems() const { return _readProblems; }
+  // For readers that know more of what the text should hold (a save that ends early).
+  void AddReadProblem(ParseError problem) { _readProblems.push_back(std::move(problem)); }
 
   // Writes atomically: a failed write is logged and leaves the old file as it was.
   bool WriteFile(const std::string& path) const;
   static ReadResult ReadFile(const std::string& path);
+  static ReadResult SalvageFile(const std::string& path);
 
   static bool IsWritableSectionName(std::string_view name);
   static bool IsWritableSettingName(std::string_view name);
 
  private:
+  static ReadResult Parse(std::string_view text, bool salvage);
+
   std::deque<Section> _sections;
+  std::vector<ParseError> _readProblems;
 };
 
 // A document, or why none could be read.

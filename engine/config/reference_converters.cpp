@@ -58,4 +58,25 @@ std::vector<AssetReference> ParseList(std::string_view text) {
   return out;
 }
 
+bool ListIsWhole(std::string_view text) {
+  while (!text.empty() && text.front() == '"') text.remove_prefix(1);
+  while (!text.empty() && text.back() == '"') text.remove_suffix(1);
+  if (IsBlank(text)) return true;
+  size_t dash = text.find('-');
+  if (dash == std::string_view::npos) return false;
+  auto count = ValueText<int32_t>::Parse(text.substr(0, dash));
+  if (!count || *count < 0) return false;
+  std::string_view rest = text.substr(dash + 1);
+  int64_t pieces = 0;
+  while (!rest.empty()) {
+    size_t semicolon = rest.find(';');
+    if (semicolon == std::string_view::npos) return false;
+    std::string_view piece = rest.substr(0, semicolon);
+    if (!IsBlank(piece) && (piece.find('-') != std::string_view::npos || !Parse(piece).RuntimeKeyIsValid())) return false;
+    ++pieces;
+    rest.remove_prefix(semicolon + 1);
+  }
+  return pieces == *count;
+}
+
 }  // namespace Engine::Config::ReferenceText

@@ -23,6 +23,10 @@ AssetReference Parse(std::string_view text);
 void AppendListElement(std::string& out, const AssetReference& reference);
 // Nothing but an empty list when the count in front is not a number.
 std::vector<AssetReference> ParseList(std::string_view text);
+// The list text is exactly what a list is written as: a count, then that many elements, each a
+// reference or blank and each ended by ';' (an empty text is the empty list). ParseList reads
+// more than this; a text that is not whole was damaged or edited.
+bool ListIsWhole(std::string_view text);
 
 }  // namespace ReferenceText
 

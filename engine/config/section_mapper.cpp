@@ -1,5 +1,7 @@
 #include "engine/config/section_mapper.h"
 
+#include "engine/config/reference_converters.h"
+
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -339,6 +341,8 @@ void SectionReader::List(const char* name, Data::ListAccess& list) {
     }
     auto parsed = codec->FromText(s->RawValue());
     if (!parsed) return Failed(*s, "list of references");
+    // What reads is kept; a list whose count or elements do not add up is still reported.
+    if (!ReferenceText::ListIsWhole(s->RawValue())) Failed(*s, "whole list of references");
     list.Resize(parsed->size());
     for (size_t i = 0; i < parsed->size(); ++i) {
       ReferenceAssigner assign((*parsed)[i]);

@@ -118,13 +118,7 @@ void DiContainer::Start() {
   if (_started) return;
   // A context stands on its parents: they are running before it starts.
   if (_parent) _parent->Start();
-  // Non-lazy bindings in bind order. Providers are held, not bindings: making one may rebind.
-  std::vector<std::pair<uint64_t, std::shared_ptr<Provider>>> eager;
-  for (auto& [key, list] : _bindings)
-    for (const Binding& b : list)
-      if (b.nonLazy && b.provider->create) eager.push_back({b.order, b.provider});
-  std::sort(eager.begin(), eager.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (auto& [order, provider] : eager) Produce(provider);
+  CreateEagerBindings();
   _started = true;
   // Initialising may create more; those are initialised as they come (Track marks them).
   for (size_t i = 0; i < _tracked.size(); ++i) {
@@ -132,6 +126,21 @@ void DiContainer::Start() {
     _tracked[i].initialized = true;
     _tracked[i].init->Initialize();
   }
+}
+
+void DiContainer::CreateEagerBindings() {
+  // Non-lazy bindings in bind order. Providers are held, not bindings: making one may rebind.
+  std::vector<std::pair<uint64_t, std::shared_ptr<Provider>>> eager;
+  for (auto& [key, list] : _bindings)
+    for (const Binding& b : list)
+      if (b.nonLazy && b.provider->create && b.order >= _eagerBelow) eager.push_back({b.order, b.provider});
+  _eagerBelow = _nextOrder;
+  std::sort(eager.begin(), eager.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [order, provider] : eager) Produce(provider);
+}
+
+void DiContainer::CreateLateNonLazyBindings() {
+  if (_started) CreateEagerBindings();
 }
 
 void DiContainer::LateTick() {

@@ -205,6 +205,9 @@ class DiContainer {
   // Dispose then LateDispose, newest first.
   void Start();
   bool Started() const { return _started; }
+  // Creates, in bind order, the non-lazy bindings made since the container started (Start
+  // creates only those made before it), as for services a running scene binds late.
+  void CreateLateNonLazyBindings();
   void LateTick();
   void Dispose();
 
@@ -236,6 +239,8 @@ class DiContainer {
   };
 
   bool HasBindingFor(TypeKey key) const;
+  // Creates the non-lazy bindings of order _eagerBelow and up, in bind order.
+  void CreateEagerBindings();
   // The nearest context with a binding usable by consumer; there, bindings limited to the consumer
   // win over open ones. Allocates nothing: this is the hot path of every resolve.
   Found FindOne(TypeKey key, TypeKey consumer) const;
@@ -269,6 +274,8 @@ class DiContainer {
   std::unordered_map<TypeKey, std::vector<Binding>> _bindings;
   std::vector<std::pair<TypeKey, uint64_t>> _bindOrder;
   uint64_t _nextOrder = 1;
+  // Bindings below this order have had their non-lazy creation.
+  uint64_t _eagerBelow = 0;
   bool _started = false;
   bool _disposed = false;
   struct Tracked {

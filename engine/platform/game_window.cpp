@@ -140,8 +140,11 @@ bool GameWindow::PumpEvents(double waitSeconds) {
   bool got = waitMs > 0 ? SDL_WaitEventTimeout(&e, waitMs) != 0 : SDL_PollEvent(&e) != 0;
   if (!got) return false;
   PointScale scale{_scaleX, _scaleY};
-  Translate(e, _runtime, _ui, scale, _outW, _outH);
-  while (SDL_PollEvent(&e)) Translate(e, _runtime, _ui, scale, _outW, _outH);
+  do {
+    // Shown, exposed or resized: the window's pixels are drawn whole again.
+    if (e.type == SDL_WINDOWEVENT) _renderer->Invalidate();
+    Translate(e, _runtime, _ui, scale, _outW, _outH);
+  } while (SDL_PollEvent(&e));
   return true;
 }
 
@@ -174,12 +177,12 @@ void GameWindow::Frame() {
   bool drawn = false;
   if (_runtime.ConsumeDirty()) {
     const DrawList& list = _ui.CurrentDrawList();
-    _renderer->Draw(list, _options.background);
-    _renderer->Present();
-    drawn = true;
-    double now = WallSeconds();
-    if (_firstPicture == 0 && !list.commands.empty()) _firstPicture = now;
-    if (_firstPicture > 0) _lastPicture = now;
+    drawn = _renderer->Draw(list, _options.background);
+    if (drawn) _renderer->Present();
+    if (drawn && _firstPicture == 0 && !list.commands.empty()) _firstPicture = WallSeconds();
+  }
+  if (drawn) {
+    if (_firstPicture > 0) _lastPicture = WallSeconds();
   } else if (_settled == 0 && _lastPicture > 0) {
     _settled = _lastPicture;
   }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -79,6 +80,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(r->_renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  r->_retained = SDL_GetRendererInfo(r->_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  r->_window = window;
   Log::Info("Renderer: " + r->Name() + (why.empty() ? std::string() : " (" + why + ")"));
   return r;
 }
@@ -249,32 +253,110 @@ void SdlRenderer::DrawGlyphs(const DrawList& list, const DrawCommand& cmd) {
   flush();
 }
 
-void SdlRenderer::Draw(const DrawList& list, Color background) {
-  if (!_renderer) return;
-  ++_frame;
-  SDL_RenderSetClipRect(_renderer, nullptr);
-  SDL_Color bg = ToSdl(background);
-  SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, bg.a);
-  SDL_RenderClear(_renderer);
-  // The list is laid out for the screen's size; a renderer of another size scales it.
-  int ow = 0, oh = 0;
-  OutputSize(ow, oh);
-  float sx = list.width > 0 ? static_cast<float>(ow) / list.width : 1;
-  float sy = list.height > 0 ? static_cast<float>(oh) / list.height : 1;
-  SDL_RenderSetScale(_renderer, sx, sy);
-  std::vector<SDL_Vertex> verts;
+namespace {
+
+// Where a command draws, in list pixels; empty for a clip change.
+struct Box {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty = true;
+  void Add(Vector2 p) {
+    if (empty) {
+      x0 = x1 = p.x;
+      y0 = y1 = p.y;
+      empty = false;
+      return;
+    }
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  }
+  void Add(const Box& b) {
+    if (b.empty) return;
+    Add(Vector2{b.x0, b.y0});
+    Add(Vector2{b.x1, b.y1});
+  }
+};
+
+Box BoundsOf(const DrawList& list, const DrawCommand& cmd) {
+  Box box;
+  if (cmd.kind == DrawCommand::Kind::TRIANGLES) {
+    for (uint32_t i = cmd.first; i < cmd.first + cmd.count && i < list.vertices.size(); ++i)
+      box.Add(list.vertices[i].position);
+  } else if (cmd.kind == DrawCommand::Kind::GLYPHS) {
+    // A glyph's image may overhang its box by a little (bold, italics): the margin covers it.
+    for (uint32_t i = cmd.first; i < cmd.first + cmd.count && i < list.glyphs.size(); ++i)
+      for (const Vector2& c : list.glyphs[i].corners) box.Add(c);
+  }
+  return box;
+}
+
+bool SameCommand(const DrawList& a, const DrawCommand& x, const DrawList& b, const DrawCommand& y) {
+  if (x.kind != y.kind || x.texture != y.texture || x.textureVersion != y.textureVersion || x.count != y.count ||
+      x.clipped != y.clipped || !(x.clip == y.clip))
+    return false;
+  if (x.kind == DrawCommand::Kind::TRIANGLES) {
+    if (x.first + x.count > a.vertices.size() || y.first + y.count > b.vertices.size()) return false;
+    return std::equal(a.vertices.begin() + x.first, a.vertices.begin() + x.first + x.count,
+                      b.vertices.begin() + y.first);
+  }
+  if (x.kind == DrawCommand::Kind::GLYPHS) {
+    if (x.first + x.count > a.glyphs.size() || y.first + y.count > b.glyphs.size()) return false;
+    return std::equal(a.glyphs.begin() + x.first, a.glyphs.begin() + x.first + x.count, b.glyphs.begin() + y.first);
+  }
+  return true;
+}
+
+}  // namespace
+
+Rect ChangedArea(const DrawList& before, const DrawList& after) {
+  if (before.width != after.width || before.height != after.height)
+    return {0, 0, static_cast<float>(after.width), static_cast<float>(after.height)};
+  Box changed;
+  size_t n = std::max(before.commands.size(), after.commands.size());
+  for (size_t i = 0; i < n; ++i) {
+    const DrawCommand* x = i < before.commands.size() ? &before.commands[i] : nullptr;
+    const DrawCommand* y = i < after.commands.size() ? &after.commands[i] : nullptr;
+    if (x && y && SameCommand(before, *x, after, *y)) continue;
+    // A changed clip changes what everything after it shows.
+    if ((x && x->kind == DrawCommand::Kind::CLIP) || (y && y->kind == DrawCommand::Kind::CLIP))
+      return {0, 0, static_cast<float>(after.width), static_cast<float>(after.height)};
+    if (x) changed.Add(BoundsOf(before, *x));
+    if (y) changed.Add(BoundsOf(after, *y));
+  }
+  if (changed.empty) return {};
+  return {changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0};
+}
+
+void SdlRenderer::DrawCommands(const DrawList& list, const SDL_Rect* area) {
+  auto clipTo = [&](const SDL_Rect* r) {
+    if (!area) {
+      SDL_RenderSetClipRect(_renderer, r);
+      return;
+    }
+    SDL_Rect both = *area;
+    if (r && !SDL_IntersectRect(r, area, &both)) both = {area->x, area->y, 0, 0};
+    SDL_RenderSetClipRect(_renderer, &both);
+  };
+  clipTo(nullptr);
+  std::vector<SDL_Vertex>& verts = _vertexScratch;
   for (const DrawCommand& cmd : list.commands) {
     switch (cmd.kind) {
       case DrawCommand::Kind::CLIP:
         if (cmd.clipped) {
           SDL_Rect r{static_cast<int>(std::floor(cmd.clip.x)), static_cast<int>(std::floor(cmd.clip.y)),
                      static_cast<int>(std::ceil(cmd.clip.width)), static_cast<int>(std::ceil(cmd.clip.height))};
-          SDL_RenderSetClipRect(_renderer, &r);
+          clipTo(&r);
         } else {
-          SDL_RenderSetClipRect(_renderer, nullptr);
+          clipTo(nullptr);
         }
         break;
       case DrawCommand::Kind::TRIANGLES: {
+        if (area) {
+          Box b = BoundsOf(list, cmd);
+          if (b.empty || b.x1 < area->x || b.y1 < area->y || b.x0 > area->x + area->w || b.y0 > area->y + area->h)
+            break;
+        }
         SDL_Texture* tex = TextureFor(cmd.texture);
         verts.clear();
         for (uint32_t i = cmd.first; i < cmd.first + cmd.count && i < list.vertices.size(); ++i) {
@@ -290,7 +372,62 @@ void SdlRenderer::Draw(const DrawList& list, Color background) {
     }
   }
   SDL_RenderSetClipRect(_renderer, nullptr);
-  // Textures no frame has used for a while go.
+}
+
+bool SdlRenderer::Draw(const DrawList& list, Color background) {
+  if (!_renderer) return false;
+  ++_frame;
+  int ow = 0, oh = 0;
+  OutputSize(ow, oh);
+  // Only what changed is drawn again where the pixels stay; it is clipped to whole pixels with a
+  // margin for smoothing.
+  std::optional<SDL_Rect> area;
+  if (_retained && _havePrevious && ow == _previousW && oh == _previousH && list.width == ow && list.height == oh) {
+    Rect changed = ChangedArea(_previous, list);
+    if (changed.width <= 0 || changed.height <= 0) {
+      _lastShare = 0;
+      return false;
+    }
+    constexpr int MARGIN = 2;
+    int x0 = std::max(0, static_cast<int>(std::floor(changed.x)) - MARGIN);
+    int y0 = std::max(0, static_cast<int>(std::floor(changed.y)) - MARGIN);
+    int x1 = std::min(ow, static_cast<int>(std::ceil(changed.XMax())) + MARGIN);
+    int y1 = std::min(oh, static_cast<int>(std::ceil(changed.y + changed.height)) + MARGIN);
+    if (x1 <= x0 || y1 <= y0) {
+      _lastShare = 0;
+      return false;
+    }
+    area = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+  SDL_RenderSetClipRect(_renderer, area ? &*area : nullptr);
+  SDL_Color bg = ToSdl(background);
+  SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, bg.a);
+  SDL_RenderClear(_renderer);  // clear keeps to the clip
+  // The list is laid out for the screen's size; a renderer of another size scales it.
+  float sx = list.width > 0 ? static_cast<float>(ow) / list.width : 1;
+  float sy = list.height > 0 ? static_cast<float>(oh) / list.height : 1;
+  SDL_RenderSetScale(_renderer, sx, sy);
+  DrawCommands(list, area ? &*area : nullptr);
+  _partial = area.has_value();
+  if (area) {
+    _area[0] = area->x;
+    _area[1] = area->y;
+    _area[2] = area->w;
+    _area[3] = area->h;
+  }
+  _lastShare = area && ow > 0 && oh > 0 ? static_cast<float>(area->w) * area->h / (static_cast<float>(ow) * oh) : 1.0f;
+  if (_retained) {
+    _previous = list;
+    _previousW = ow;
+    _previousH = oh;
+    _havePrevious = true;
+  }
+  // What is on screen counts as used, drawn again this time or not; textures nothing has shown
+  // for a while go.
+  if (area)
+    for (const DrawCommand& cmd : list.commands)
+      if (cmd.texture)
+        if (auto it = _textures.find(cmd.texture); it != _textures.end()) it->second.lastUsed = _frame;
   for (auto it = _textures.begin(); it != _textures.end();) {
     if (_frame - it->second.lastUsed > 600) {
       SDL_DestroyTexture(it->second.texture);
@@ -299,10 +436,19 @@ void SdlRenderer::Draw(const DrawList& list, Color background) {
       ++it;
     }
   }
+  return true;
 }
 
 void SdlRenderer::Present() {
-  if (_renderer && !_surface) SDL_RenderPresent(_renderer);
+  if (!_renderer || _surface) return;
+  // The software renderer draws into the window's own pixels; of those only the changed part
+  // goes to the screen.
+  if (_retained && _partial && _window) {
+    SDL_Rect r{_area[0], _area[1], _area[2], _area[3]};
+    SDL_RenderFlush(_renderer);
+    if (SDL_UpdateWindowSurfaceRects(_window, &r, 1) == 0) return;
+  }
+  SDL_RenderPresent(_renderer);
 }
 
 bool SdlRenderer::SavePng(const std::string& path) {

@@ -10,6 +10,8 @@
 #include "engine/core/math.h"
 #include "engine/render/draw_list.h"
 
+struct SDL_Rect;
+struct SDL_Vertex;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -18,6 +20,11 @@ struct SDL_Window;
 namespace Engine {
 
 class TtfFont;
+
+// The part of the screen (list pixels) where two draw lists differ: the bounds of every command
+// that is not the same in both, in order; the whole screen when a clip or the size changed;
+// empty when they draw the same.
+Rect ChangedArea(const DrawList& before, const DrawList& after);
 
 class SdlRenderer {
  public:
@@ -36,8 +43,15 @@ class SdlRenderer {
   // Offscreen only: a new surface of this size.
   bool ResizeOffscreen(int width, int height);
 
-  void Draw(const DrawList& list, Color background = {0.08f, 0.08f, 0.1f, 1});
+  // Draws the list. A software renderer drawing into a window keeps its pixels between frames,
+  // so there only what changed since the last list is drawn again (clipped to that area).
+  // Returns whether any pixel may have changed (nothing to present otherwise).
+  bool Draw(const DrawList& list, Color background = {0.08f, 0.08f, 0.1f, 1});
   void Present();
+  // The next Draw covers the whole output (the window was exposed, resized or its pixels lost).
+  void Invalidate() { _havePrevious = false; }
+  // Pixels drawn again by the last Draw, as a share of the output (0..1).
+  float LastDrawnShare() const { return _lastShare; }
   bool SavePng(const std::string& path);
 
  private:
@@ -51,6 +65,7 @@ class SdlRenderer {
   };
   GlyphSlot GlyphFor(char32_t codepoint, int pixelSize, bool bold);
   void DrawGlyphs(const DrawList& list, const DrawCommand& cmd);
+  void DrawCommands(const DrawList& list, const SDL_Rect* area);
   void ReleaseTextures();
 
   struct CachedTexture {
@@ -72,6 +87,15 @@ class SdlRenderer {
   std::vector<Atlas> _atlases;
   std::unordered_map<uint64_t, GlyphSlot> _glyphSlots;
   int64_t _frame = 0;
+  bool _retained = false;  // the output keeps its pixels from one Draw to the next
+  bool _havePrevious = false;
+  DrawList _previous;
+  int _previousW = 0, _previousH = 0;
+  float _lastShare = 0;
+  SDL_Window* _window = nullptr;  // drawn into, for presenting only what changed
+  bool _partial = false;          // the last Draw drew _area only
+  int _area[4] = {0, 0, 0, 0};
+  std::vector<SDL_Vertex> _vertexScratch;
 };
 
 }  // namespace Engine

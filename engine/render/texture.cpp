@@ -32,6 +32,12 @@ std::shared_ptr<Sprite> Sprite::FromPicture(std::shared_ptr<const VectorPicture>
   return s;
 }
 
+std::shared_ptr<Sprite> Sprite::Named(std::string name) {
+  auto s = std::make_shared<Sprite>();
+  s->name = std::move(name);
+  return s;
+}
+
 Vector2 Sprite::SheetSize() const {
   if (picture) return picture->Size();
   if (texture) return {static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};

@@ -64,6 +64,10 @@ struct Sprite {
   static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<const Texture> texture);
   // The whole picture with a centred pivot.
   static std::shared_ptr<Sprite> FromPicture(std::shared_ptr<const VectorPicture> picture, std::string name = "");
+  // A stand-in without pixels for the content's sprite of that name, which an image looks up when
+  // it first draws it: screens built in code name their art before the content is at hand.
+  static std::shared_ptr<Sprite> Named(std::string name);
+  bool IsStandIn() const { return !HasPixels() && !name.empty(); }
 };
 
 class ITextureProvider {

@@ -30,6 +30,9 @@ class CanvasScaler : public Component {
   ScaleMode uiScaleMode = ScaleMode::SCALE_WITH_SCREEN_SIZE;
   float matchWidthOrHeight = 0;  // 0 follows width, 1 height, between: geometric blend
   float scaleFactor = 1;         // constant pixel size
+  // An upright screen is measured against the reference turned upright (and a wide one against a
+  // wide reference), so a layout drawn for landscape keeps its sizes when the phone is turned.
+  bool turnsWithScreen = true;
 
   Vector2 ReferenceResolution() const { return _referenceResolution; }
   void SetReferenceResolution(Vector2 r) { _referenceResolution = r; }

@@ -33,18 +33,45 @@ void Image::SetSpriteName(std::string name) {
   _namedLookedUp = false;
 }
 
+const Sprite* Image::Shown() const {
+  if (_sprite && _sprite->IsStandIn() && _standInFor == _sprite && _resolved) return _resolved.get();
+  return _sprite ? _sprite.get() : _named.get();
+}
+
+void Image::LookUpNamed(ISpriteProvider& sprites) {
+  if (_sprite) {
+    if (_sprite->IsStandIn() && _standInFor != _sprite) {
+      _standInFor = _sprite;
+      _resolved = sprites.GetSprite(_sprite->name);
+    }
+  } else if (!_spriteName.empty() && !_namedLookedUp) {
+    _named = sprites.GetSprite(_spriteName);
+    _namedLookedUp = true;
+  }
+}
+
 void Image::Populate(DrawList& out, const GraphicContext& ctx) {
   Color c = Tint(color, ctx.alpha);
   if (c.a <= 0) return;
-  if (!_sprite && !_spriteName.empty() && !_namedLookedUp && ctx.sprites) {
-    _named = ctx.sprites->GetSprite(_spriteName);
-    _namedLookedUp = true;
-  }
+  if (ctx.sprites) LookUpNamed(*ctx.sprites);
   const Sprite* sprite = Shown();
   Rect r = Transform().rect;
-  if (preserveAspect && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 && r.height > 0) {
+  // The part of the sprite shown, as a fraction of its rectangle: all of it unless cropped.
+  Rect crop{0, 0, 1, 1};
+  if ((preserveAspect || cover) && sprite && sprite->rect.width > 0 && sprite->rect.height > 0 && r.height > 0 &&
+      r.width > 0) {
     float aspect = sprite->rect.width / sprite->rect.height;
-    if (r.width / r.height > aspect) {
+    bool wider = r.width / r.height > aspect;
+    if (cover) {
+      // Too wide a rectangle shows a band across the sprite's middle; too tall a column.
+      if (wider) {
+        crop.height = r.height * aspect / r.width;
+        crop.y = (1 - crop.height) / 2;
+      } else {
+        crop.width = r.width / (r.height * aspect);
+        crop.x = (1 - crop.width) / 2;
+      }
+    } else if (wider) {
       float w = r.height * aspect;
       r.x += (r.width - w) * Transform().pivot.x;
       r.width = w;
@@ -66,7 +93,9 @@ void Image::Populate(DrawList& out, const GraphicContext& ctx) {
                       ? ctx.pixelsPerUnit * std::max(r.width / sprite->rect.width, r.height / sprite->rect.height)
                       : ctx.pixelsPerUnit;
     tex = sprite->TextureAt(scale);
-    uv = sprite->Uv();
+    Rect whole = sprite->Uv();
+    uv = {whole.x + crop.x * whole.width, whole.y + crop.y * whole.height, whole.width * crop.width,
+          whole.height * crop.height};
   }
   if (type == Type::FILLED) {
     if (_fillAmount <= 0) return;

@@ -53,7 +53,11 @@ class Image : public Graphic, public ILayoutElement {
   FillMethod fillMethod = FillMethod::RADIAL_360;
   RadialOrigin fillOrigin = RadialOrigin::TOP;
   bool fillClockwise = true;
+  // Shapes of a simple or filled image whose rectangle has another shape than its sprite:
+  // preserveAspect fits the whole sprite inside the rectangle; cover fills the rectangle and crops
+  // what overflows, evenly on both sides (cover wins when both are set).
   bool preserveAspect = false;
+  bool cover = false;
 
   const std::shared_ptr<const Sprite>& GetSprite() const { return _sprite; }
   void SetSprite(std::shared_ptr<const Sprite> sprite) { _sprite = std::move(sprite); }
@@ -68,7 +72,9 @@ class Image : public Graphic, public ILayoutElement {
   float PreferredHeight() const override { return Shown() ? Shown()->rect.height : 0; }
 
  private:
-  const Sprite* Shown() const { return _sprite ? _sprite.get() : _named.get(); }
+  // The sprite set (or the content's sprite a stand-in names), else the one named by SetSpriteName.
+  const Sprite* Shown() const;
+  void LookUpNamed(ISpriteProvider& sprites);
   void PopulateSliced(DrawList& out, const GraphicContext& context, const Sprite& sprite, Engine::Color c);
   void PopulateRadial(DrawList& out, const GraphicContext& context, const Texture* texture, Rect uv, Engine::Color c,
                       Rect r);
@@ -77,6 +83,8 @@ class Image : public Graphic, public ILayoutElement {
   std::string _spriteName;
   std::shared_ptr<const Sprite> _named;
   bool _namedLookedUp = false;
+  std::shared_ptr<const Sprite> _standInFor;  // the stand-in _resolved was looked up for
+  std::shared_ptr<const Sprite> _resolved;
   float _fillAmount = 1;
 };
 

@@ -29,8 +29,10 @@ bool Canvas::IsRootCanvas() const {
 float CanvasScaler::ComputeScale(float screenWidth, float screenHeight) const {
   if (uiScaleMode == ScaleMode::CONSTANT_PIXEL_SIZE) return scaleFactor > 0 ? scaleFactor : 1.0f;
   if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;
-  float w = std::log2(screenWidth / _referenceResolution.x);
-  float h = std::log2(screenHeight / _referenceResolution.y);
+  Vector2 reference = _referenceResolution;
+  if (turnsWithScreen && (screenWidth < screenHeight) != (reference.x < reference.y)) reference = {reference.y, reference.x};
+  float w = std::log2(screenWidth / reference.x);
+  float h = std::log2(screenHeight / reference.y);
   return std::pow(2.0f, Mathf::LerpUnclamped(w, h, Mathf::Clamp01(matchWidthOrHeight)));
 }
 

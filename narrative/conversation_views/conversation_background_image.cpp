@@ -2,6 +2,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/layout.h"
+#include "world/content/map_lookup.h"
 
 namespace Vardune::Conversations::UI {
 
@@ -106,21 +107,7 @@ void ConversationBackgroundImage::ShowFlatBackdrop() {
 }
 
 Map* ConversationBackgroundImage::MapContaining(const MapObject::AssetReference& place) const {
-  if (!_world || place.AssetGUID().empty()) return nullptr;
-  const auto* maps = _world->GetAllReferencesOfType<Map::AssetReference>();
-  if (!maps) return nullptr;
-  const std::string& guid = place.AssetGUID();
-  auto holds = [&guid](const auto& references) {
-    for (const auto& r : references)
-      if (r.AssetGUID() == guid) return true;
-    return false;
-  };
-  for (const auto& reference : *maps) {
-    Map* map = _world->GetWorldObject<Map>(reference, false);
-    if (!map) continue;
-    if (holds(map->locations) || holds(map->roads) || holds(map->portals)) return map;
-  }
-  return nullptr;
+  return _world ? World::Overland::MapContaining(*_world, place) : nullptr;
 }
 
 void ConversationBackgroundImage::CropMap() {

@@ -26,20 +26,18 @@ using namespace Engine;
 using namespace Engine::UI;
 using namespace Vardune::UI::Building;
 
-constexpr Color BUBBLE_COLOR{0.16f, 0.18f, 0.24f, 0.92f};
-constexpr Color PLAYER_BUBBLE_COLOR{0.18f, 0.28f, 0.22f, 0.92f};
-constexpr Color NARRATOR_BUBBLE_COLOR{0.10f, 0.10f, 0.10f, 0.80f};
-constexpr Color RESPONSE_COLOR{0.30f, 0.26f, 0.16f, 0.95f};
+// Tints of the panel frame that tell the speakers apart.
+constexpr Color BUBBLE_COLOR{1, 1, 1, 0.95f};
+constexpr Color PLAYER_BUBBLE_COLOR{0.80f, 1.00f, 0.86f, 0.95f};
+constexpr Color NARRATOR_BUBBLE_COLOR{0.70f, 0.70f, 0.74f, 0.90f};
 constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
-constexpr Color AWARD_COLOR{0.24f, 0.20f, 0.12f, 0.92f};
+constexpr Color AWARD_COLOR{1.00f, 0.92f, 0.74f, 0.95f};
 constexpr Color POSITIVE_TEXT_COLOR{0.80f, 1.00f, 0.80f, 1};
 constexpr Color NEGATIVE_TEXT_COLOR{1.00f, 0.78f, 0.74f, 1};
-constexpr Color BANNER_COLOR{0.08f, 0.08f, 0.10f, 0.90f};
+constexpr Color BANNER_COLOR{1, 1, 1, 0.95f};
 constexpr Color DIM_COLOR{0, 0, 0, 0.6f};
-constexpr Color WINDOW_COLOR{0.22f, 0.19f, 0.13f, 1};
-constexpr Color GOLD_COLOR{0.85f, 0.68f, 0.20f, 1};
-constexpr Color ITEM_BUTTON_COLOR{0.40f, 0.34f, 0.22f, 1};
 constexpr float MESSAGE_FONT_SIZE = 26;
+constexpr float STATUS_PANEL_RIGHT = 236;  // where the player's panel ends, from the screen's left
 constexpr float PORTRAIT_SIZE = 72;
 constexpr float BADGE_SIZE = 44;
 constexpr float ITEM_BUTTON_SIZE = 56;
@@ -76,7 +74,7 @@ Vardune::UI::AsyncImageLoader& AddPortrait(SceneObject& parent) {
 // A bubble: portrait beside a wrapped message on a solid panel.
 Prefab StatementTemplate(const std::string& name, Color panel) {
   return Prefab{name, [panel](SceneObject& bubble) {
-                  bubble.AddComponent<Image>().SetColor(panel);
+                  Framed(bubble.AddComponent<Image>(), Frames::PANEL, panel);
                   auto& row = bubble.AddComponent<HorizontalLayoutGroup>();
                   row.padding = {16, 16, 12, 12};
                   row.spacing = 14;
@@ -116,7 +114,7 @@ AttributeCheckParts AttributeCheck(SceneObject& row) {
 
 Prefab ResponseButtonTemplate() {
   return Prefab{"Response", [](SceneObject& button) {
-                  button.AddComponent<Image>().SetColor(RESPONSE_COLOR);
+                  Framed(button.AddComponent<Image>(), Frames::BUTTON);
                   auto& row = button.AddComponent<HorizontalLayoutGroup>();
                   row.padding = {18, 18, 10, 10};
                   row.spacing = 10;
@@ -142,7 +140,7 @@ Prefab ResponseButtonTemplate() {
 
 PromptView& BuildPrompt(SceneObject& column) {
   SceneObject& prompt = column.CreateChild("Prompt");
-  prompt.AddComponent<Image>().SetColor(PLAYER_BUBBLE_COLOR);
+  Framed(prompt.AddComponent<Image>(), Frames::PANEL, PLAYER_BUBBLE_COLOR);
   auto& stack = prompt.AddComponent<VerticalLayoutGroup>();
   stack.padding = {16, 16, 12, 12};
   stack.spacing = 8;
@@ -177,7 +175,7 @@ PromptView& BuildPrompt(SceneObject& column) {
 
 // A bubble laid out as a row: what the builder adds, then its message last.
 HorizontalLayoutGroup& AwardRow(SceneObject& bubble, Color panel) {
-  bubble.AddComponent<Image>().SetColor(panel);
+  Framed(bubble.AddComponent<Image>(), Frames::PANEL, panel);
   auto& row = bubble.AddComponent<HorizontalLayoutGroup>();
   row.padding = {16, 16, 12, 12};
   row.spacing = 14;
@@ -220,11 +218,12 @@ Prefab AttributeAwardTemplate() {
 }
 
 // The small pressable icon of an awarded item, ally or card.
-Prefab ItemButtonTemplate(const std::string& name) {
-  return Prefab{name, [](SceneObject& button) {
+// Until (or without) its picture it shows the icon of its kind.
+Prefab ItemButtonTemplate(const std::string& name, const char* kindIcon) {
+  return Prefab{name, [kindIcon](SceneObject& button) {
                   Sized(button, ITEM_BUTTON_SIZE, ITEM_BUTTON_SIZE);
                   auto& image = button.AddComponent<Image>();
-                  image.SetColor(ITEM_BUTTON_COLOR);
+                  image.SetSprite(Sprite::Named(kindIcon));
                   image.preserveAspect = true;
                   auto& tap = button.AddComponent<Vardune::UI::TapReceiver>();
                   auto& loader = button.AddComponent<Vardune::UI::AsyncImageLoader>();
@@ -236,11 +235,12 @@ Prefab ItemButtonTemplate(const std::string& name) {
 }
 
 // A plain icon that is not pressed.
-Prefab IconTemplate(const std::string& name, Color color) {
-  return Prefab{name, [color](SceneObject& icon) {
-                  Sized(icon, ITEM_BUTTON_SIZE, ITEM_BUTTON_SIZE);
-                  auto& image = icon.AddComponent<Image>();
-                  image.SetColor(color);
+Prefab IconTemplate(const std::string& name, const char* icon) {
+  return Prefab{name, [icon](SceneObject& o) {
+                  Sized(o, ITEM_BUTTON_SIZE, ITEM_BUTTON_SIZE);
+                  auto& image = o.AddComponent<Image>();
+                  image.SetSprite(Sprite::Named(icon));
+                  image.preserveAspect = true;
                   image.raycastTarget = false;
                 }};
 }
@@ -251,12 +251,13 @@ Prefab InventoryAwardTemplate() {
                   Text& message = RowMessage(bubble);
                   auto& view = bubble.AddComponent<InventoryAwardView>();
                   view._messageText = &message;
-                  view._allyPickerButtonTemplate = ItemButtonTemplate("AllyButton");
-                  view._consumablePickerButtonTemplate = ItemButtonTemplate("ConsumableButton");
-                  view._equipmentPickerButtonTemplate = ItemButtonTemplate("EquipmentButton");
-                  view._runeCardPickerButtonTemplate = ItemButtonTemplate("RuneCardButton");
-                  view._goldRewardTemplate = IconTemplate("Gold", GOLD_COLOR);
-                  view._keyItemButtonTemplate = IconTemplate("KeyItem", ITEM_BUTTON_COLOR);
+                  view._allyPickerButtonTemplate = ItemButtonTemplate("AllyButton", "Icon_Item_Ally");
+                  view._consumablePickerButtonTemplate =
+                      ItemButtonTemplate("ConsumableButton", "Icon_Item_Consumable");
+                  view._equipmentPickerButtonTemplate = ItemButtonTemplate("EquipmentButton", "Icon_Item_Weapon");
+                  view._runeCardPickerButtonTemplate = ItemButtonTemplate("RuneCardButton", "Icon_Item_RuneCard");
+                  view._goldRewardTemplate = IconTemplate("Gold", "Icon_Gold_Currency");
+                  view._keyItemButtonTemplate = IconTemplate("KeyItem", "Icon_Item_KeyItem");
                 }};
 }
 
@@ -270,8 +271,7 @@ ConversationNotificationPanel& BuildNotificationPanel(SceneObject& root) {
   t.sizeDelta = {0, 64};
   t.anchoredPosition = {0, -24};
   auto& canvas = banner.AddComponent<Canvas>();
-  auto& bg = banner.AddComponent<Image>();
-  bg.SetColor(BANNER_COLOR);
+  auto& bg = Framed(banner.AddComponent<Image>(), Frames::PANEL, BANNER_COLOR);
   bg.raycastTarget = false;
   SceneObject& textObject = Stretched(banner, "Message");
   Text& text = AddLabel(textObject, MESSAGE_FONT_SIZE);
@@ -279,6 +279,7 @@ ConversationNotificationPanel& BuildNotificationPanel(SceneObject& root) {
   auto& panel = banner.AddComponent<ConversationNotificationPanel>();
   panel._canvas = &canvas;
   panel._bgImage = &bg;
+  panel._positiveBGSprite = panel._negativeBGSprite = Sprite::Named(Frames::PANEL);
   panel._messageText = &text;
   panel._positiveTextColor = POSITIVE_TEXT_COLOR;
   panel._negativeTextColor = NEGATIVE_TEXT_COLOR;
@@ -311,8 +312,7 @@ QuestStatusPopup& BuildQuestPopup(SceneObject& root) {
   Vardune::UI::TapReceiver* tap = nullptr;
   SceneObject& overlay = Overlay(root, "QuestPopup", canvas, group, tap);
   SceneObject& window = Centered(overlay, "Window", {560, 200});
-  auto& windowImage = window.AddComponent<Image>();
-  windowImage.SetColor(WINDOW_COLOR);
+  auto& windowImage = Framed(window.AddComponent<Image>(), Frames::PANEL);
   windowImage.raycastTarget = false;
   SceneObject& nameObject = Stretched(window, "QuestName");
   Text& name = AddLabel(nameObject, MESSAGE_FONT_SIZE * 1.3f);
@@ -323,6 +323,7 @@ QuestStatusPopup& BuildQuestPopup(SceneObject& root) {
   popup._bgButton = tap;
   popup._windowTransform = &window;
   popup._windowImage = &windowImage;
+  popup._questAcceptedSprite = popup._questCompletedSprite = Sprite::Named(Frames::PANEL);
   popup._questNameText = &name;
   return popup;
 }
@@ -356,6 +357,7 @@ void BuildScene(Scene& scene, const Installers::ConversationInstaller& installer
   auto& backdropImage = backdrop.AddComponent<Image>();
   backdropImage.raycastTarget = false;
   backdropImage.SetColor({0.5f, 0.5f, 0.5f, 1});
+  backdropImage.cover = true;  // any window shape, cropped rather than squeezed
   auto& backdropLoader = backdrop.AddComponent<Vardune::UI::AsyncImageLoader>();
   backdropLoader._image = &backdropImage;
   auto& background = backdrop.AddComponent<ConversationBackgroundImage>();
@@ -371,9 +373,13 @@ void BuildScene(Scene& scene, const Installers::ConversationInstaller& installer
 
   SceneObject& viewport = area.CreateChild("ScrollArea");
   RectTransform& v = viewport.Transform();
-  v.anchorMin = {0.2f, 0};
-  v.anchorMax = {0.8f, 1};
+  // Right of the player's panel, to the screen's edge: the column never runs under the panel,
+  // and a narrow upright window still leaves the text room.
+  v.anchorMin = {0, 0};
+  v.anchorMax = {1, 1};
   v.sizeDelta = {0, 0};
+  v.SetOffsetMin({STATUS_PANEL_RIGHT + 16, 0});
+  v.SetOffsetMax({-24, 0});
   viewport.AddComponent<RectMask>();
 
   SceneObject& column = viewport.CreateChild("Column");
@@ -399,7 +405,7 @@ void BuildScene(Scene& scene, const Installers::ConversationInstaller& installer
   RectTransform& statusRect = status.Transform();
   statusRect.anchorMin = statusRect.anchorMax = statusRect.pivot = {0, 0};
   statusRect.anchoredPosition = {16, 16};
-  statusRect.sizeDelta = {220, 200};
+  statusRect.sizeDelta = {STATUS_PANEL_RIGHT - 16, 200};
   auto& playerPanel = World::Locations::UI::BuildCharacterStatusDisplay(status);
 
   // Over the conversation, in drawing order.

@@ -174,19 +174,7 @@ void RemoveFromInventoryNodeHandler::ReplaceEquipmentThePlayerLostTheAttributesF
 
 bool RemoveFromInventoryNodeHandler::CanEquipEquipment(const Equipment& equipment, const ICharacter& player,
                                                        const Character::AssetReference& ally) const {
-  auto level = [&](Character::Discipline discipline) -> int64_t {
-    return _attributeInterpreter.GetAttributeWithAllyOveride(player, ally, discipline).first;
-  };
-  switch (equipment.Discipline()) {
-    case Equipment::Attribute::MIGHT: return level(Character::Discipline::MIGHT) >= equipment.DisciplineThreshold();
-    case Equipment::Attribute::ARCANE: return level(Character::Discipline::ARCANE) >= equipment.DisciplineThreshold();
-    case Equipment::Attribute::RUSE: return level(Character::Discipline::RUSE) >= equipment.DisciplineThreshold();
-    case Equipment::Attribute::SKILL:
-      return level(Character::Discipline::MIGHT) + level(Character::Discipline::ARCANE) +
-                 level(Character::Discipline::RUSE) >=
-             equipment.DisciplineThreshold();
-  }
-  return true;
+  return _attributeInterpreter.MeetsEquipRequirement(equipment, player, ally);
 }
 
 }  // namespace Vardune::Inventory::Nodes::Handlers

@@ -30,13 +30,21 @@ constexpr Engine::Color DIM{0, 0, 0, 0.6f};
 namespace Frames {
 constexpr const char* BUTTON = "Frame_Button";
 constexpr const char* PANEL = "Frame_Panel";
+constexpr const char* SLOT = "Frame_Slot";          // an empty place for a card or an item
+// Filled slots, edged in the colour of the card's attribute or of the consumables.
+constexpr const char* SLOT_MIGHT = "Frame_Slot_Might";
+constexpr const char* SLOT_ARCANE = "Frame_Slot_Arcane";
+constexpr const char* SLOT_RUSE = "Frame_Slot_Ruse";
+constexpr const char* SLOT_CONSUMABLE = "Frame_Slot_Consumable";
+constexpr const char* PORTRAIT = "Frame_Portrait";  // a ring of wood around a picture, open in the middle
 }  // namespace Frames
 
-// Shows a sliced frame in its own colours.
-inline Engine::UI::Image& Framed(Engine::UI::Image& image, const char* frame) {
+// Shows a sliced frame in its own colours, or multiplied by a tint that tells panels apart.
+inline Engine::UI::Image& Framed(Engine::UI::Image& image, const char* frame,
+                                 Engine::Color tint = Engine::Color::White()) {
   image.SetSpriteName(frame);
   image.type = Engine::UI::Image::Type::SLICED;
-  image.SetColor(Engine::Color::White());
+  image.SetColor(tint);
   return image;
 }
 

@@ -18,7 +18,7 @@ namespace Frames = Building::Frames;
 
 constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
 constexpr Color DIM_COLOR{0, 0, 0, 0.6f};
-constexpr float BUTTON_WIDTH = 110;
+constexpr float BUTTON_WIDTH = 140;
 constexpr float BUTTON_HEIGHT = 56;
 constexpr float GAP = 10;
 constexpr float MARGIN = 16;
@@ -63,8 +63,25 @@ void Label(SceneObject& o, std::string text, float size) {
 
 constexpr int BAR_BUTTONS = 4;
 
-// A button of the bar, the index-th from the left, with half a gap on either side.
-SceneObject& BarButton(SceneObject& bar, std::string name, int index, std::string text) {
+// The icon of a bar button, square at its left end (or in its middle when it has no label).
+Image& BarIcon(SceneObject& button, const char* icon, bool alone) {
+  SceneObject& o = button.CreateChild("Icon");
+  RectTransform& t = o.Transform();
+  t.anchorMin = {alone ? 0.5f : 0, 0.5f};
+  t.anchorMax = t.anchorMin;
+  t.pivot = {alone ? 0.5f : 0, 0.5f};
+  t.anchoredPosition = {alone ? 0 : 8.0f, 0};
+  t.sizeDelta = {BUTTON_HEIGHT - 16, BUTTON_HEIGHT - 16};
+  auto& image = o.AddComponent<Image>();
+  image.SetSprite(Sprite::Named(icon));
+  image.preserveAspect = true;
+  image.raycastTarget = false;
+  return image;
+}
+
+// A button of the bar, the index-th from the left, with half a gap on either side: its icon,
+// and its name beside it when it has one.
+SceneObject& BarButton(SceneObject& bar, std::string name, int index, std::string text, const char* icon) {
   SceneObject& o = bar.CreateChild(std::move(name));
   RectTransform& t = o.Transform();
   t.anchorMin = {static_cast<float>(index) / BAR_BUTTONS, 0};
@@ -72,17 +89,18 @@ SceneObject& BarButton(SceneObject& bar, std::string name, int index, std::strin
   t.anchoredPosition = {0, 0};
   t.sizeDelta = {-GAP, 0};
   Framed(o.AddComponent<Image>(), Frames::BUTTON);
-  Label(o, std::move(text), 24);
+  BarIcon(o, icon, text.empty());
+  if (!text.empty()) {
+    SceneObject& label = Stretched(o, "Label");
+    label.Transform().SetOffsetMin({BUTTON_HEIGHT - 8, 0});
+    Text& shown = label.AddComponent<Text>();
+    shown.SetFontSize(18);
+    shown.SetColor(TEXT_COLOR);
+    shown.SetAlignment(HorizontalAlignment::CENTER, VerticalAlignment::MIDDLE);
+    shown.SetText(std::move(text));
+    shown.raycastTarget = false;
+  }
   return o;
-}
-
-// No art ships for the switch: a plain swatch per state, lit while the music plays.
-std::shared_ptr<const Sprite> Swatch(const std::string& name, uint32_t abgr) {
-  auto texture = std::make_shared<Texture>(name, 1, 1);
-  texture->Pixels()[0] = abgr;
-  auto sprite = Sprite::FromTexture(texture);
-  sprite->name = name;
-  return sprite;
 }
 
 TapReceiver& DialogButton(SceneObject& window, std::string name, std::string text, Vector2 min, Vector2 max) {
@@ -141,22 +159,22 @@ MenuBar BuildMenuBar(SceneObject& screen, bool disableMenuAccess) {
 MenuBar FillMenuBar(SceneObject& bar, SceneObject& screen, bool disableMenuAccess) {
   MenuBar result;
   result.bar = &bar;
-  result.journal = &BarButton(bar, "Journal", 0, "Journal").AddComponent<GameState::UI::OpenJournalButton>();
-  SceneObject& partyObject = BarButton(bar, "Party", 1, "Party");
+  result.journal =
+      &BarButton(bar, "Journal", 0, "Journal", "Icon_Menu_Journal").AddComponent<GameState::UI::OpenJournalButton>();
+  SceneObject& partyObject = BarButton(bar, "Party", 1, "Party", "Icon_Menu_Party");
   result.party = &partyObject.AddComponent<GameState::UI::OpenPartyButton>();
   result.party->_disableMenuAccess = disableMenuAccess;
   result.party->_shakeTransform = &partyObject;
-  result.home = &BarButton(bar, "Home", 2, "Home").AddComponent<MainMenu::HomeButton>();
+  result.home = &BarButton(bar, "Home", 2, "Home", "Icon_Menu_Home").AddComponent<MainMenu::HomeButton>();
 
-  SceneObject& musicObject = BarButton(bar, "Music", 3, "Music");
-  auto* image = musicObject.GetComponent<Image>();
-  image->SetColor(Color::White());
+  // The switch shows its state by its icon alone: a note, struck through while muted.
+  SceneObject& musicObject = BarButton(bar, "Music", 3, "", "Icon_Music_On");
   auto& tap = musicObject.AddComponent<TapReceiver>();
   result.music = &musicObject.AddComponent<Audio::UI::MusicMuteToggleButton>();
   result.music->_tapReceiver = &tap;
-  result.music->_image = image;
-  result.music->_unmutedSprite = Swatch("MusicOn", 0xFF2A4275u);
-  result.music->_mutedSprite = Swatch("MusicOff", 0xFF303030u);
+  result.music->_image = musicObject.Find("Icon")->GetComponent<Image>();
+  result.music->_unmutedSprite = Sprite::Named("Icon_Music_On");
+  result.music->_mutedSprite = Sprite::Named("Icon_Music_Off");
 
   // Built last so it sits above everything the screen made before.
   result.quitDialog = &BuildQuitDialog(screen);

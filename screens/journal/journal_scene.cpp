@@ -24,9 +24,8 @@ using namespace Engine::UI;
 using namespace Vardune::UI::Building;
 using Vardune::UI::TapReceiver;
 
-constexpr Color TAB_COLOR{0.22f, 0.24f, 0.30f, 1};
-constexpr Color DETAIL_COLOR{0.11f, 0.12f, 0.16f, 1};
-constexpr Color TICK_BOX_COLOR{0.35f, 0.37f, 0.42f, 1};
+constexpr Color TAB_COLOR{0.72f, 0.72f, 0.78f, 1};  // tints of the frames
+constexpr Color DETAIL_COLOR{0.80f, 0.80f, 0.86f, 1};
 constexpr float TAB_HEIGHT = 64;
 constexpr float ROW_HEIGHT = 56;
 
@@ -47,8 +46,7 @@ VerticalLayoutGroup& Column(SceneObject& o, float spacing, Padding padding = {})
 
 Prefab CategoryTabTemplate() {
   return Prefab{"CategoryTab", [](SceneObject& o) {
-                  Image& bg = o.AddComponent<Image>();
-                  bg.SetColor(TAB_COLOR);
+                  Image& bg = Framed(o.AddComponent<Image>(), Frames::BUTTON, TAB_COLOR);
                   Sized(o, 0, TAB_HEIGHT).flexibleWidth = 1;
                   SceneObject& title = o.CreateChild("Title");
                   title.Transform().Stretch();
@@ -58,14 +56,14 @@ Prefab CategoryTabTemplate() {
                   tab._text = &text;
                   tab._bgImage = &bg;
                   tab._normalColor = TAB_COLOR;
-                  tab._selectedColor = Palette::BUTTON;
-                  tab._deactivatedColor = {0.15f, 0.15f, 0.15f, 1};
+                  tab._selectedColor = Color::White();
+                  tab._deactivatedColor = {0.35f, 0.35f, 0.35f, 1};
                 }};
 }
 
 Prefab RowTemplate() {
   return Prefab{"Row", [](SceneObject& o) {
-                  o.AddComponent<Image>().SetColor(Palette::ROW);
+                  Framed(o.AddComponent<Image>(), Frames::PANEL);
                   Sized(o, 0, ROW_HEIGHT).flexibleWidth = 1;
                   SceneObject& title = o.CreateChild("Title");
                   RectTransform& t = title.Transform();
@@ -82,12 +80,12 @@ Prefab RowTemplate() {
 template <class TList, class TDetail>
 SceneObject& BuildList(SceneObject& o, TList*& listOut, TDetail*& detailOut) {
   o.Transform().Stretch();
-  o.AddComponent<Image>().SetColor(Palette::PANEL);
+  Framed(o.AddComponent<Image>(), Frames::PANEL);
   SceneObject& rows = MakeVerticalScroll(o, "Rows").content;
   Column(rows, 6, {12, 12, 12, 12});
 
   SceneObject& panel = rows.CreateChild("Detail");
-  panel.AddComponent<Image>().SetColor(DETAIL_COLOR);
+  Framed(panel.AddComponent<Image>(), Frames::PANEL, DETAIL_COLOR);
   auto& size = panel.AddComponent<LayoutElement>();
   size.minHeight = size.preferredHeight = 0;
   panel.AddComponent<RectMask>();
@@ -129,7 +127,7 @@ Prefab JournalListTemplate() {
                   picture.SetActive(false);
                   Text& text = LeftLabel(body.CreateChild("Body"), 22);
                   SceneObject& button = body.CreateChild("TutorialButton");
-                  button.AddComponent<Image>().SetColor(Palette::BUTTON);
+                  Framed(button.AddComponent<Image>(), Frames::BUTTON);
                   Sized(button, 320, 56);
                   SceneObject& caption = button.CreateChild("Label");
                   caption.Transform().Stretch();
@@ -152,8 +150,7 @@ Prefab TaskRowTemplate() {
                   row.childForceExpandHeight = false;
                   SceneObject& box = o.CreateChild("Toggle");
                   Sized(box, 28, 28);
-                  Image& boxImage = box.AddComponent<Image>();
-                  boxImage.SetColor(TICK_BOX_COLOR);
+                  Image& boxImage = Framed(box.AddComponent<Image>(), Frames::SLOT);
                   boxImage.raycastTarget = false;
                   SceneObject& tick = box.CreateChild("Tick");
                   RectTransform& t = tick.Transform();

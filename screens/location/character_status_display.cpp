@@ -146,13 +146,14 @@ Engine::SceneObject& Cornered(Engine::SceneObject& parent, std::string name, Eng
 
 // A plain frame with the picture over it; the picture shows once a portrait has loaded.
 Engine::UI::Image& Portrait(Engine::SceneObject& frame) {
-  auto& back = frame.AddComponent<Engine::UI::Image>();
-  back.SetColor(Vardune::UI::Building::Palette::ROW);
-  back.raycastTarget = false;
-  auto& image = Vardune::UI::Building::Stretched(frame, "Picture").AddComponent<Engine::UI::Image>();
+  namespace Building = Vardune::UI::Building;
+  Building::Framed(frame.AddComponent<Engine::UI::Image>(), Building::Frames::SLOT).raycastTarget = false;
+  auto& image = Building::Stretched(frame, "Picture").AddComponent<Engine::UI::Image>();
   image.preserveAspect = true;
   image.raycastTarget = false;
   image.SetEnabled(false);
+  Building::Framed(Building::Stretched(frame, "Ring").AddComponent<Engine::UI::Image>(), Building::Frames::PORTRAIT)
+      .raycastTarget = false;
   return image;
 }
 
@@ -168,7 +169,7 @@ CharacterStatusDisplay& BuildCharacterStatusDisplay(Engine::SceneObject& panel) 
   float k = std::min(Vardune::UI::ElementSize(panel, 0) / DESIGN_SIZE.x, Vardune::UI::ElementSize(panel, 1) / DESIGN_SIZE.y);
   if (!(k > 0) || !std::isfinite(k)) k = 1;
   auto v = [k](float x, float y) { return Engine::Vector2{x * k, y * k}; };
-  panel.AddComponent<Engine::UI::Image>().SetColor(Vardune::UI::Building::Palette::PANEL);
+  Vardune::UI::Building::Framed(panel.AddComponent<Engine::UI::Image>(), Vardune::UI::Building::Frames::PANEL);
   Engine::UI::Image& player = Portrait(Cornered(panel, "PlayerPortrait", {0, 1}, v(8, -8), v(96, 96)));
   Engine::UI::Text& gold = PanelText(Cornered(panel, "Gold", {0, 1}, v(116, -8), v(176, 96)), 28 * k);
   Engine::SceneObject& attributes = Cornered(panel, "Attributes", {0, 0}, v(8, 8), v(ATTRIBUTE_WIDTH_WITH_ALLY, 110));

@@ -32,7 +32,7 @@ constexpr Color BACKGROUND_COLOR{0.28f, 0.30f, 0.34f, 1};
 
 Prefab CharacterButtonTemplate() {
   return Prefab{"Character", [](SceneObject& o) {
-                  o.AddComponent<Image>().SetColor(Palette::ROW);
+                  Framed(o.AddComponent<Image>(), Frames::PANEL);
                   Sized(o, 150, 190);
                   SceneObject& portrait = Anchored(o, "Portrait", {0.08f, 0.25f}, {0.92f, 0.95f});
                   auto& image = portrait.AddComponent<Image>();
@@ -51,7 +51,7 @@ Prefab CharacterButtonTemplate() {
 
 Prefab SubLocationButtonTemplate() {
   return Prefab{"SubLocation", [](SceneObject& o) {
-                  o.AddComponent<Image>().SetColor(Palette::BUTTON);
+                  Framed(o.AddComponent<Image>(), Frames::BUTTON);
                   Sized(o, 300, 72);
                   SceneObject& iconObject = Anchored(o, "Icon", {0.05f, 0.05f}, {0.95f, 0.95f});
                   auto& icon = iconObject.AddComponent<Image>();
@@ -72,7 +72,7 @@ Prefab SubLocationButtonTemplate() {
 // A button by anchors with a centred label.
 SceneObject& LabelledButton(SceneObject& parent, std::string name, std::string text, Vector2 min, Vector2 max) {
   SceneObject& o = Anchored(parent, std::move(name), min, max);
-  o.AddComponent<Image>().SetColor(Palette::BUTTON);
+  Framed(o.AddComponent<Image>(), Frames::BUTTON);
   Label(Anchored(o, "Label", {0, 0}, {1, 1}), std::move(text), 28);
   return o;
 }

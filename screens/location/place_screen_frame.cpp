@@ -46,6 +46,7 @@ PlaceScreenFrame BuildPlaceScreenFrame(Scene& scene, Color backgroundColor, std:
   auto& backgroundImage = background.AddComponent<Image>();
   backgroundImage.SetColor(backgroundColor);
   backgroundImage.raycastTarget = false;
+  backgroundImage.cover = true;  // any window shape, cropped rather than squeezed
   frame.backgroundLoader = &background.AddComponent<Vardune::UI::AsyncImageLoader>();
   frame.backgroundLoader->_image = &backgroundImage;
 

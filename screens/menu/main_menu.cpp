@@ -9,6 +9,7 @@
 #include "world/navigation/game_starter.h"
 #include "world/save/auto_save.h"
 #include "world/save/game_reloader.h"
+#include "world/save/save_repair.h"
 #include "world/save/save_state.h"
 
 namespace Vardune::MainMenu {
@@ -18,6 +19,7 @@ namespace {
 constexpr float MOVE_DURATION = 0.25f;
 constexpr float SMALL_SCALE = 0.25f;
 constexpr float DIALOG_FADE_DURATION = 0.2f;
+constexpr const char* CONTINUE_FROM_BACKUP_TEXT = "Continue from backup";
 
 void Play(Audio::IAudioManager* audio, const Audio::AudioClipReference& clip) {
   if (audio) audio->PlayOneShot(clip, 1);
@@ -51,14 +53,12 @@ void SetText(const Engine::ComponentRef<Engine::UI::Text>& text, std::string val
   if (auto* t = text.Get()) t->SetText(std::move(value));
 }
 
-// A save that does not read is logged and gives no document; the menu goes on without it.
+// A save is read as far as it goes; one that does not read at all is logged and gives no
+// document, and the menu goes on without it.
 std::shared_ptr<Document> ReadSave(const std::string& path) {
-  Engine::Config::ReadResult read = Document::ReadFile(path);
-  if (!read) {
-    Engine::Log::Warning("The save '" + path + "' could not be read (" + read.error.ToString() + ").");
-    return nullptr;
-  }
-  return std::make_shared<Document>(std::move(*read.document));
+  SaveLoad::SaveFileRead read = SaveLoad::ReadSaveFile(path);
+  if (!read.IsReadable()) Engine::Log::Warning("The save '" + path + "' could not be read (" + read.error + ").");
+  return read.document;
 }
 
 }  // namespace
@@ -94,7 +94,16 @@ void ContinueButton::Inject(Engine::SceneManager& sceneLoader, GameState::SceneD
   }
   _save = SaveLoad::SaveFileReference{_fileName};
   // IsValid also refuses a name that would leave the save folder.
-  if (!_fileName.empty() && _save.IsValid(_app)) _load = ReadSave(_save.GetFullPath(_app));
+  if (!_fileName.empty() && _save.IsValid(_app)) {
+    std::string path = _save.GetFullPath(_app);
+    _load = ReadSave(path);
+    if (!_load) {
+      // Offered, not hidden: the game goes on from the last good save and writes the damaged file aside.
+      _load = ReadSave(SaveLoad::BackupPathOf(path));
+      _fromBackup = _load != nullptr;
+    }
+  }
+  if (auto* label = _label.Get(); label && _fromBackup) label->SetText(CONTINUE_FROM_BACKUP_TEXT);
   SetInteractable(_load != nullptr);
   if (auto* b = _button.Get()) _pressed = b->OnClick.Subscribe([this] { OnPressed(); });
 }
@@ -326,6 +335,7 @@ void LoadGameButton::Awake() {
 void LoadGameButton::OnDestroy() {
   _pressed = {};
   _toggled = {};
+  _restore = {};
 }
 
 bool LoadGameButton::DeleteIsChecked() const {
@@ -333,11 +343,19 @@ bool LoadGameButton::DeleteIsChecked() const {
   return tick && tick->Enabled();
 }
 
-void LoadGameButton::SetConfiguration(int /*index*/, std::shared_ptr<Document> config, const std::string& fileName) {
+void LoadGameButton::SetConfiguration(int /*index*/, std::shared_ptr<Document> config, const std::string& fileName,
+                                      bool backupRestorable) {
   _config = std::move(config);
   _fileName = fileName;
+  bool restorable = !_config && backupRestorable;
+  if (_restoreRoot) _restoreRoot->SetActive(restorable);
+  _restore = {};
+  if (auto* b = _restoreButton.Get(); b && restorable)
+    _restore = b->PointerClick.Subscribe([this] { RestoreRequested.Raise(*this); });
   if (!_config) {
     SetText(_playerNameText, Engine::Files::WithoutExtension(fileName));
+    SetText(_locationText, DAMAGED_TEXT);
+    for (auto* text : {&_timestampText, &_mightText, &_arcaneText, &_ruseText}) SetText(*text, std::string());
     if (_allyRoot) _allyRoot->SetActive(false);
     return;
   }
@@ -475,8 +493,10 @@ void LoadGameMenu::Inject(Engine::DiContainer& container, Audio::IAudioManager& 
     Engine::SceneObject& copy = container.InstantiatePrefab(_buttonTemplate, *_contentParent);
     LoadGameButton* row = copy.GetComponent<LoadGameButton>();
     if (!row) continue;
-    row->SetConfiguration(0, std::move(document), Engine::Files::FileName(path));
+    bool restorable = !document && SaveLoad::ReadSaveFile(SaveLoad::BackupPathOf(path)).IsReadable();
+    row->SetConfiguration(0, std::move(document), Engine::Files::FileName(path), restorable);
     _rowSubscriptions.push_back(row->DeleteToggled.Subscribe([this](LoadGameButton& r) { OnDeleteToggled(r); }));
+    _rowSubscriptions.push_back(row->RestoreRequested.Subscribe([this](LoadGameButton& r) { OnRestoreRequested(r); }));
     _gameButtons.push_back(row);
   }
   _numSaves = static_cast<int>(files.size());
@@ -519,6 +539,18 @@ void LoadGameMenu::OnDeleteToggled(LoadGameButton& row) {
 void LoadGameMenu::OnDeletePressed() {
   if (_audioManifest) Play(_audioManager, _audioManifest->tap);
   if (auto* dialog = _deleteConfirmation.Get()) dialog->Show([this] { DeleteSelected(); });
+}
+
+void LoadGameMenu::OnRestoreRequested(LoadGameButton& row) {
+  std::string path = Engine::Files::Join(SaveLoad::SaveFileReference::GetSaveFileDirectory(_app), row.FileName());
+  std::shared_ptr<Document> document;
+  if (SaveLoad::RestoreSaveFromBackup(path, Engine::Config::DateTime::Now(), nullptr)) document = ReadSave(path);
+  if (!document) {
+    if (_audioManifest) Play(_audioManager, _audioManifest->invalidAction);
+    return;
+  }
+  if (_audioManifest) Play(_audioManager, _audioManifest->confirm);
+  row.SetConfiguration(0, std::move(document), row.FileName());
 }
 
 void LoadGameMenu::DeleteSelected() {

@@ -46,6 +46,7 @@ class NewGameMenu;
 class ContinueButton final : public Engine::Component {
  public:
   Engine::ComponentRef<Engine::UI::Button> _button;
+  Engine::ComponentRef<Engine::UI::Text> _label;  // says when the game goes on from the backup
 
   void Inject(Engine::SceneManager& sceneLoader, GameState::SceneDirectory& sceneDirectory,
               Audio::IAudioManager& audioManager, Audio::AudioManifest& audioManifest,
@@ -61,6 +62,7 @@ class ContinueButton final : public Engine::Component {
   void SetInteractable(bool v);
 
   std::shared_ptr<Document> _load;
+  bool _fromBackup = false;
   SaveLoad::SaveFileReference _save;
   std::string _fileName;
   Engine::SceneManager* _sceneLoader = nullptr;
@@ -181,17 +183,24 @@ class LoadGameButton final : public Engine::Component {
   Engine::ComponentRef<UI::TapReceiver> _deleteToggleButton;
   Engine::ComponentRef<Engine::UI::Image> _deleteToggleCheckImage;
   Engine::ComponentRef<UI::TapReceiver> _button;
+  Engine::SceneObject* _restoreRoot = nullptr;  // shown on a damaged row whose save has a backup
+  Engine::ComponentRef<UI::TapReceiver> _restoreButton;
 
   void Inject(Engine::SceneManager& sceneLoader, GameState::SceneDirectory& sceneDirectory,
               Audio::IAudioManager& audioManager, Audio::AudioManifest& audioManifest,
               Engine::Config::ConverterRegistry* converters);
-  // A row without a document (its file did not read) shows only its file name and starts nothing.
-  void SetConfiguration(int index, std::shared_ptr<Document> config, const std::string& fileName);
+  // A row without a document (its file did not read) shows its file name marked as damaged and
+  // starts nothing; it offers its backup when there is one that reads.
+  void SetConfiguration(int index, std::shared_ptr<Document> config, const std::string& fileName,
+                        bool backupRestorable = false);
   void Hide() { Object().SetActive(false); }
   bool DeleteIsChecked() const;
   const std::string& FileName() const { return _fileName; }
 
   Engine::Event<LoadGameButton&> DeleteToggled;
+  Engine::Event<LoadGameButton&> RestoreRequested;
+
+  static constexpr const char* DAMAGED_TEXT = "Damaged: this save cannot be read";
 
  protected:
   void Awake() override;
@@ -208,7 +217,7 @@ class LoadGameButton final : public Engine::Component {
   Engine::Config::ConverterRegistry* _converters = nullptr;
   std::shared_ptr<Document> _config;
   std::string _fileName;
-  Engine::Subscription _pressed, _toggled;
+  Engine::Subscription _pressed, _toggled, _restore;
 };
 
 class DeleteConfirmationDialog final : public Engine::Component {
@@ -273,6 +282,7 @@ class LoadGameMenu final : public Engine::Component {
   void OnBackPressed();
   void OnDeleteToggled(LoadGameButton& row);
   void OnDeletePressed();
+  void OnRestoreRequested(LoadGameButton& row);
 
   Audio::IAudioManager* _audioManager = nullptr;
   Audio::AudioManifest* _audioManifest = nullptr;

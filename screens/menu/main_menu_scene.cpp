@@ -21,7 +21,6 @@ using namespace Engine::UI;
 using namespace Vardune::UI::Building;
 
 constexpr Color BACKGROUND_COLOR = Palette::BACKGROUND;
-constexpr Color ROW_COLOR = Palette::ROW;
 constexpr Color FIELD_COLOR = Palette::FIELD;
 constexpr Color TEXT_COLOR = Palette::TEXT;
 constexpr Color HINT_COLOR = Palette::HINT;
@@ -68,11 +67,10 @@ SceneObject& Panel(SceneObject& root, std::string name, PanelFader*& fader, floa
 
 Prefab PortraitButtonTemplate() {
   return Prefab{"Portrait", [](SceneObject& o) {
-                  auto& plain = o.AddComponent<Image>();
-                  plain.SetColor(ROW_COLOR);
+                  auto& plain = Framed(o.AddComponent<Image>(), Frames::SLOT);
                   SceneObject& frame = Stretched(o, "Highlight");
-                  auto& highlighted = frame.AddComponent<Image>();
-                  highlighted.SetColor(HIGHLIGHT_COLOR);
+                  // The chosen portrait is ringed in Lantern.
+                  auto& highlighted = Framed(frame.AddComponent<Image>(), Frames::PORTRAIT, HIGHLIGHT_COLOR);
                   highlighted.raycastTarget = false;
                   SceneObject& picture = Anchored(o, "Picture", {0.08f, 0.08f}, {0.92f, 0.92f});
                   auto& image = picture.AddComponent<Image>();
@@ -91,7 +89,7 @@ Prefab PortraitButtonTemplate() {
 
 Prefab LoadGameButtonTemplate() {
   return Prefab{"SaveRow", [](SceneObject& o) {
-                  o.AddComponent<Image>().SetColor(ROW_COLOR);
+                  Framed(o.AddComponent<Image>(), Frames::PANEL);
                   auto& e = o.AddComponent<LayoutElement>();
                   e.minHeight = e.preferredHeight = 96;
                   e.flexibleWidth = 1;
@@ -104,7 +102,7 @@ Prefab LoadGameButtonTemplate() {
                   auto& rowTap = o.AddComponent<Vardune::UI::TapReceiver>();
 
                   SceneObject& tickBox = o.CreateChild("DeleteToggle");
-                  tickBox.AddComponent<Image>().SetColor(FIELD_COLOR);
+                  Framed(tickBox.AddComponent<Image>(), Frames::SLOT);
                   Sized(tickBox, 44, 44);
                   auto& tickTap = tickBox.AddComponent<Vardune::UI::TapReceiver>();
                   SceneObject& tickMark = Anchored(tickBox, "Tick", {0.2f, 0.2f}, {0.8f, 0.8f});
@@ -149,6 +147,14 @@ Prefab LoadGameButtonTemplate() {
                   Sized(allyRoot, 72, 72);
                   auto& ally = picture(allyRoot, "AllyImage");
 
+                  // Only on a damaged row whose save has a backup that reads.
+                  SceneObject& restore = o.CreateChild("RestoreBackup");
+                  Framed(restore.AddComponent<Image>(), Frames::BUTTON);
+                  Sized(restore, 200, 56);
+                  Label(Stretched(restore, "Label"), "Restore backup", 22);
+                  auto& restoreTap = restore.AddComponent<Vardune::UI::TapReceiver>();
+                  restore.SetActive(false);
+
                   auto& button = o.AddComponent<LoadGameButton>();
                   button._playerNameText = &name;
                   button._locationText = &location;
@@ -162,6 +168,8 @@ Prefab LoadGameButtonTemplate() {
                   button._deleteToggleButton = &tickTap;
                   button._deleteToggleCheckImage = &tick;
                   button._button = &rowTap;
+                  button._restoreRoot = &restore;
+                  button._restoreButton = &restoreTap;
                 }};
 }
 
@@ -213,11 +221,9 @@ void BuildScene(Scene& scene, const MainMenuValues& values) {
   SceneObject& artObject = Stretched(backdropObject, "Art");
   auto& art = artObject.AddComponent<Image>();
   art.raycastTarget = false;
-  auto& artFitter = artObject.AddComponent<AspectRatioFitter>();
-  artFitter.aspectMode = AspectRatioFitter::AspectMode::ENVELOPE_PARENT;
+  art.cover = true;
   auto& artLoader = artObject.AddComponent<Vardune::UI::AsyncImageLoader>();
   artLoader._image = &art;
-  artLoader._fitter = &artFitter;
   auto& titleArt = artObject.AddComponent<Vardune::UI::AuthoredImage>();
   titleArt._picture = values._titleArt;
   titleArt._loader = &artLoader;
@@ -233,6 +239,7 @@ void BuildScene(Scene& scene, const MainMenuValues& values) {
   Button& loadButton = MakeButton(titleButtons, "Load", "Load");
   auto& cont = continueButton.Object().AddComponent<ContinueButton>();
   cont._button = &continueButton;
+  cont._label = continueButton.Object().GetComponentInChildren<Text>();
 
   // New-game panel.
   PanelFader* newFader = nullptr;

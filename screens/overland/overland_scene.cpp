@@ -24,7 +24,6 @@ namespace Frames = Vardune::UI::Building::Frames;
 
 constexpr Color BACKGROUND_COLOR{0.08f, 0.09f, 0.12f, 1};
 constexpr Color MAP_COLOR{0.22f, 0.36f, 0.42f, 1};  // shown where the map has no art
-constexpr Color PLACE_COLOR{0.14f, 0.16f, 0.21f, 0.96f};
 constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
 constexpr Vector2 DEFAULT_MAP_SIZE{1600, 900};
 
@@ -55,8 +54,7 @@ Prefab LocationButtonTemplate() {
                   // The frame is the border whose colour tells the place's state.
                   auto& frame = o.AddComponent<Image>();
                   SceneObject& inner = Inset(o, "Inner", 4);
-                  auto& innerImage = inner.AddComponent<Image>();
-                  innerImage.SetColor(PLACE_COLOR);
+                  auto& innerImage = Framed(inner.AddComponent<Image>(), Frames::PANEL);
                   innerImage.raycastTarget = false;
                   SceneObject& icon = inner.CreateChild("Icon");
                   RectTransform& it = icon.Transform();

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "screens/framework/screen_transition_handler.h"
 #include "world/state/state_variable.h"
+#include "world/content/map_lookup.h"
 
 namespace Vardune::World::Overland::UI {
 
@@ -55,10 +56,10 @@ void OverlandView::Inject(IWorld& world, WorldController& worldController, Engin
   if (auto* loader = _mapImageLoader.Get(); loader && map->mapSprite.RuntimeKeyIsValid()) {
     // The loader sits below this object, so the scene may not have injected it yet.
     Vardune::UI::EnsureInjected(*loader);
-    loader->SetImage(map->mapSprite, [this, map] { OnMapImageLoaded(*map); }, [this] { ActivateScreen(); });
+    loader->SetImage(map->mapSprite, [this, map] { OnMapImageLoaded(*map); }, [this] { ActivateWithoutMapImage(); });
   } else {
     // No image to wait for: the same as a failed load.
-    ActivateScreen();
+    ActivateWithoutMapImage();
   }
   EvaluateMovement(MAX_MOVE_DISTANCE, map->roads);
   _state = _world->GetStateProvider();
@@ -87,18 +88,7 @@ MapObject* OverlandView::ResolveMapObject(const MapObject::AssetReference& refer
 }
 
 Map* OverlandView::ResolveMapContainingMapObject(const MapObject::AssetReference& obj) {
-  const auto* maps = _world ? _world->GetAllReferencesOfType<Map::AssetReference>() : nullptr;
-  if (!maps) return nullptr;
-  const std::string& guid = obj.AssetGUID();
-  auto holds = [&guid](const auto& references) {
-    return std::any_of(references.begin(), references.end(), [&guid](const auto& r) { return r.AssetGUID() == guid; });
-  };
-  for (const Map::AssetReference& reference : *maps) {
-    Map* map = _world->GetWorldObject<Map>(reference, true);
-    if (!map) continue;
-    if (holds(map->locations) || holds(map->roads) || holds(map->portals)) return map;
-  }
-  return nullptr;
+  return _world ? World::Overland::MapContaining(*_world, obj) : nullptr;
 }
 
 void OverlandView::PlayMusic(const Map& map) {
@@ -122,12 +112,17 @@ void OverlandView::OnMapImageLoaded(const Map& map) {
     return;
   }
   image->SetColor(Engine::Color::White());
+  const Engine::Rect& pixels = image->GetSprite()->rect;
+  CoverMapArea(image->Object(), {pixels.width * map.zoomLevel, pixels.height * map.zoomLevel});
+  ActivateScreen();
+}
+
+void OverlandView::CoverMapArea(Engine::SceneObject& mapObject, Engine::Vector2 size) {
+  LayoutNow();  // the area's size, which a screen being built does not know yet
   auto* scroll = _scrollArea.Get();
   Engine::Vector2 remembered = scroll ? scroll->NormalizedPosition() : Engine::Vector2{0.5f, 0.5f};
-  const Engine::Rect& pixels = image->GetSprite()->rect;
-  float width = pixels.width * map.zoomLevel;
-  float height = pixels.height * map.zoomLevel;
-  if (Engine::SceneObject* parent = image->Object().Parent()) {
+  float width = size.x, height = size.y;
+  if (Engine::SceneObject* parent = mapObject.Parent()) {
     const Engine::Rect& area = parent->Transform().rect;
     // Too small in either direction: grown, keeping its shape, until it covers the area.
     if ((width < area.width || height < area.height) && width > 0 && height > 0) {
@@ -140,9 +135,17 @@ void OverlandView::OnMapImageLoaded(const Map& map) {
       }
     }
   }
-  image->Object().Transform().sizeDelta = {width, height};
+  mapObject.Transform().sizeDelta = {width, height};
   LayoutNow();
   if (scroll) scroll->SetNormalizedPosition(remembered);
+}
+
+void OverlandView::ActivateWithoutMapImage() {
+  // The plain map the template draws still covers a window of any shape.
+  if (auto* loader = _mapImageLoader.Get()) {
+    Engine::SceneObject& mapObject = loader->Object();
+    CoverMapArea(mapObject, mapObject.Transform().sizeDelta);
+  }
   ActivateScreen();
 }
 

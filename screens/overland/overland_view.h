@@ -73,6 +73,9 @@ class OverlandView final : public Engine::Component {
  private:
   void PlayMusic(const Map& map);
   void OnMapImageLoaded(const Map& map);
+  void ActivateWithoutMapImage();
+  // Sizes the map to size, grown to cover the scroll view's area where it falls short.
+  void CoverMapArea(Engine::SceneObject& mapObject, Engine::Vector2 size);
   void ActivateScreen();
   void CreateButtons(const Map& map);
   bool IsLocked(const GameState::GlobalStateVariableReference& variable) const;

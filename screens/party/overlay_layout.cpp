@@ -34,11 +34,6 @@ VerticalLayoutGroup& Column(SceneObject& o, float spacing) {
   return column;
 }
 
-std::shared_ptr<const Sprite> NamedSprite(std::string name) {
-  auto sprite = std::make_shared<Sprite>();
-  sprite->name = std::move(name);
-  return sprite;
-}
 
 Image& Fill(SceneObject& o, Color color) {
   auto& image = o.AddComponent<Image>();
@@ -67,12 +62,12 @@ Overlay BuildOverlay(Scene& scene, const std::string& title) {
   panel.AddComponent<Image>().SetColor(BACKGROUND_COLOR);
 
   SceneObject& bar = Anchored(panel, "TitleBar", {0, 0.9f}, {1, 1});
-  Fill(bar, PANEL_COLOR);
+  Vardune::UI::Building::Framed(bar.AddComponent<Image>(), Vardune::UI::Building::Frames::PANEL);
   Label(Anchored(bar, "Title", {0.05f, 0}, {0.8f, 1}), title, 34, HorizontalAlignment::LEFT);
   // The corner the close button fills; its backing overhangs it by 20 on three sides.
   SceneObject& close = Anchored(bar, "CloseCorner", {0.8f, 0}, {1, 1});
   SceneObject& backFill = Stretched(close, "BackFill");
-  Fill(backFill, PANEL_COLOR);
+  Vardune::UI::Building::Framed(backFill.AddComponent<Image>(), Vardune::UI::Building::Frames::PANEL);
   auto& fitter = close.AddComponent<CloseButtonFitter>();
   fitter._buttonRoot = &close;
   fitter._backFill = &backFill;

@@ -36,8 +36,6 @@ Engine::UI::HorizontalLayoutGroup& Row(Engine::SceneObject& o, float spacing);
 Engine::UI::VerticalLayoutGroup& Column(Engine::SceneObject& o, float spacing);
 // A solid rectangle that takes no taps.
 Engine::UI::Image& Fill(Engine::SceneObject& o, Engine::Color color);
-// A stand-in look told apart by its name; art, when there is some, replaces it.
-std::shared_ptr<const Engine::Sprite> NamedSprite(std::string name);
 
 // A vertical scroll view filling parent; returns the content object, which grows with its rows.
 Engine::SceneObject& VerticalScroll(Engine::SceneObject& parent, std::string name, Engine::UI::ScrollView*& scroll);

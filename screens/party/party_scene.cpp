@@ -13,6 +13,8 @@ using namespace Engine::UI;
 using namespace OverlayLayout;
 using Vardune::UI::AsyncImageLoader;
 using Vardune::UI::TapReceiver;
+using Vardune::UI::Building::Framed;
+namespace Frames = Vardune::UI::Building::Frames;
 
 constexpr float PORTRAIT = 88;
 constexpr float SLOT_WIDTH = 72, SLOT_HEIGHT = 100;
@@ -36,19 +38,19 @@ Text& Line(SceneObject& parent, std::string name, float width, float height, flo
   return Label(o, "", size);
 }
 
+// A filled slot is edged in its card's attribute colour, or the consumables' sea glass.
 void SetSlotLooks(PartyCardButton& button) {
-  button._activeConsumableBGSprite = NamedSprite("SlotConsumable");
-  button._mightBGSprite = NamedSprite("SlotMight");
-  button._arcaneBGSprite = NamedSprite("SlotArcane");
-  button._ruseBGSprite = NamedSprite("SlotRuse");
+  button._activeConsumableBGSprite = Sprite::Named(Frames::SLOT_CONSUMABLE);
+  button._mightBGSprite = Sprite::Named(Frames::SLOT_MIGHT);
+  button._arcaneBGSprite = Sprite::Named(Frames::SLOT_ARCANE);
+  button._ruseBGSprite = Sprite::Named(Frames::SLOT_RUSE);
 }
 
 // One deck slot: the card's picture on its attribute's background.
 void BuildSlot(SceneObject& o) {
   Sized(o, SLOT_WIDTH, SLOT_HEIGHT);
-  auto& bg = o.AddComponent<Image>();
-  bg.SetColor(SLOT_COLOR);
-  bg.SetSprite(NamedSprite("SlotEmpty"));
+  auto& bg = Framed(o.AddComponent<Image>(), Frames::SLOT);
+  bg.SetSprite(Sprite::Named(Frames::SLOT));
   SceneObject& pictureObject = Anchored(o, "Card", {0.08f, 0.08f}, {0.92f, 0.92f});
   auto& picture = pictureObject.AddComponent<Image>();
   picture.preserveAspect = true;
@@ -68,8 +70,7 @@ Prefab SlotTemplate() { return Prefab{"Slot", BuildSlot}; }
 
 Prefab RowTemplate() {
   return Prefab{"Party", [](SceneObject& o) {
-                  auto& frame = o.AddComponent<Image>();
-                  frame.SetColor(ROW_COLOR);
+                  auto& frame = Framed(o.AddComponent<Image>(), Frames::PANEL);
                   Sized(o, -1, 120);
                   o.GetComponent<LayoutElement>()->flexibleWidth = 1;
                   auto& row = Row(o, 18);
@@ -90,7 +91,7 @@ Prefab RowTemplate() {
 
                   SceneObject& toggleObject = o.CreateChild("ActiveToggle");
                   Sized(toggleObject, 64, 64);
-                  toggleObject.AddComponent<Image>().SetColor(SLOT_COLOR);
+                  Framed(toggleObject.AddComponent<Image>(), Frames::SLOT);
                   auto& toggle = toggleObject.AddComponent<TapReceiver>();
                   auto& tick = Fill(Anchored(toggleObject, "Tick", {0.2f, 0.2f}, {0.8f, 0.8f}), HIGHLIGHT_COLOR);
 
@@ -102,8 +103,9 @@ Prefab RowTemplate() {
                   view._frameImage = &frame;
                   view._playerImage = &player;
                   view._allyImage = &ally;
-                  view._selectedFrameSprite = NamedSprite("PartySelected");
-                  view._unselectedFrameSprite = NamedSprite("PartyUnselected");
+                  // The open party's row is lit like a button.
+                  view._selectedFrameSprite = Sprite::Named(Frames::BUTTON);
+                  view._unselectedFrameSprite = Sprite::Named(Frames::PANEL);
                   view._toggleButton = &toggle;
                   view._toggleImage = &tick;
                 }};
@@ -113,7 +115,7 @@ Prefab RowTemplate() {
 // shows weapon and armor with their values by element.
 PartyPlayerDetailView& BuildCharacterBlock(SceneObject& parent, std::string name, bool isAlly, ScrollView* scroll) {
   SceneObject& block = parent.CreateChild(std::move(name));
-  Fill(block, PANEL_COLOR);
+  Framed(block.AddComponent<Image>(), Frames::PANEL).raycastTarget = false;
   auto& column = Column(block, 6);
   column.padding = {12, 12, 10, 10};
   block.AddComponent<LayoutElement>().flexibleWidth = 1;
@@ -122,7 +124,7 @@ PartyPlayerDetailView& BuildCharacterBlock(SceneObject& parent, std::string name
   Row(top, 12);
   SceneObject& portraitObject = top.CreateChild("Portrait");
   Sized(portraitObject, PORTRAIT, PORTRAIT);
-  portraitObject.AddComponent<Image>().SetColor(SLOT_COLOR);
+  Framed(portraitObject.AddComponent<Image>(), Frames::SLOT);
   auto& characterTap = portraitObject.AddComponent<TapReceiver>();
   characterTap.disableContextOnClick = true;
   SceneObject* defaultImage = nullptr;
@@ -137,6 +139,7 @@ PartyPlayerDetailView& BuildCharacterBlock(SceneObject& parent, std::string name
   auto& pictureLoader = pictureObject.AddComponent<AsyncImageLoader>();
   pictureLoader._image = &picture;
   pictureLoader._nullRefBehavior = AsyncImageLoader::NullReferenceBehavior::USE_NULL_SPRITE;
+  Framed(Stretched(portraitObject, "Ring").AddComponent<Image>(), Frames::PORTRAIT).raycastTarget = false;
 
   SceneObject& namesObject = top.CreateChild("Names");
   Column(namesObject, 4);
@@ -174,7 +177,7 @@ PartyPlayerDetailView& BuildCharacterBlock(SceneObject& parent, std::string name
   auto gearSlot = [&gear](std::string slotName, TapReceiver*& tap) -> AsyncImageLoader& {
     SceneObject& slot = gear.CreateChild(std::move(slotName));
     Sized(slot, SLOT_WIDTH, SLOT_WIDTH);
-    slot.AddComponent<Image>().SetColor(SLOT_COLOR);
+    Framed(slot.AddComponent<Image>(), Frames::SLOT);
     tap = &slot.AddComponent<TapReceiver>();
     tap->disableContextOnClick = true;
     SceneObject& icon = Anchored(slot, "Icon", {0.1f, 0.1f}, {0.9f, 0.9f});

@@ -12,17 +12,7 @@ using Discipline = Character::Discipline;
 
 bool MeetsEquipmentRequirement(const Equipment& item, const ICharacter& wearer, const Character::AssetReference& ally,
                                const CharacterAttributeInterpreter& interpreter) {
-  auto level = [&](Discipline d) {
-    return static_cast<int64_t>(interpreter.GetAttributeWithAllyOveride(wearer, ally, d).first);
-  };
-  switch (item.Discipline()) {
-    case Equipment::Attribute::MIGHT: return level(Discipline::MIGHT) >= item.DisciplineThreshold();
-    case Equipment::Attribute::ARCANE: return level(Discipline::ARCANE) >= item.DisciplineThreshold();
-    case Equipment::Attribute::RUSE: return level(Discipline::RUSE) >= item.DisciplineThreshold();
-    case Equipment::Attribute::SKILL:
-      return level(Discipline::MIGHT) + level(Discipline::ARCANE) + level(Discipline::RUSE) >= item.DisciplineThreshold();
-  }
-  return true;
+  return interpreter.MeetsEquipRequirement(item, wearer, ally);
 }
 
 // Base.

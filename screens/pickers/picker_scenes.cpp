@@ -17,6 +17,8 @@ using namespace OverlayLayout;
 using Vardune::UI::AsyncImageLoader;
 using Vardune::UI::TapReceiver;
 using Copperloom::Utilities::UI::PanelFader;
+using Vardune::UI::Building::Framed;
+namespace Frames = Vardune::UI::Building::Frames;
 
 constexpr Vector2 CELL{112, 150};
 constexpr float FONT = 22;
@@ -48,17 +50,16 @@ Prefab BadgeTemplate() {
 // A list button: the item's picture, on its attribute's frame for rune cards.
 Prefab ButtonTemplate(bool runeCards) {
   return Prefab{"Item", [runeCards](SceneObject& o) {
-                  auto& frame = o.AddComponent<Image>();
-                  frame.SetColor(ROW_COLOR);
+                  auto& frame = Framed(o.AddComponent<Image>(), Frames::SLOT);
                   AsyncImageLoader& picture = Picture(Anchored(o, "Picture", {0.08f, 0.22f}, {0.92f, 0.92f}));
                   Text& name = Label(Anchored(o, "Name", {0.04f, 0.02f}, {0.96f, 0.2f}), "", 16);
                   if (runeCards) {
                     auto& button = o.AddComponent<RuneCardPickerButton>();
                     button._image = &picture;
                     button._frame = &frame;
-                    button._mightBG = NamedSprite("FrameMight");
-                    button._arcaneBG = NamedSprite("FrameArcane");
-                    button._ruseBG = NamedSprite("FrameRuse");
+                    button._mightBG = Sprite::Named(Frames::SLOT_MIGHT);
+                    button._arcaneBG = Sprite::Named(Frames::SLOT_ARCANE);
+                    button._ruseBG = Sprite::Named(Frames::SLOT_RUSE);
                     button._countBadgeTemplate = BadgeTemplate();
                     button._nameText = &name;
                   } else {
@@ -100,14 +101,14 @@ TPanel& BuildPanel(SceneObject& parent, std::string name, PickerDetailsPanel::Be
     dim.AddComponent<Image>().SetColor(DIM_COLOR);
     background = &dim.AddComponent<TapReceiver>();
   } else {
-    Fill(o, PANEL_COLOR);
+    Framed(o.AddComponent<Image>(), Frames::PANEL).raycastTarget = false;
     Label(Anchored(o, "Heading", {0, 0.9f}, {1, 1}), "Current", FONT);
   }
   SceneObject& box = equip ? Anchored(o, "Card", {0.35f, 0.18f}, {0.65f, 0.92f}) : Anchored(o, "Card", {0.1f, 0.16f}, {0.9f, 0.88f});
   // The card's frame takes its own taps, so a tap on it does not close the panel.
   SceneObject& buttonObject =
       equip ? Anchored(o, "EquipButton", {0.42f, 0.05f}, {0.58f, 0.15f}) : Anchored(o, "ClearButton", {0.2f, 0.02f}, {0.8f, 0.13f});
-  buttonObject.AddComponent<Image>().SetColor(BUTTON_COLOR);
+  Framed(buttonObject.AddComponent<Image>(), Frames::BUTTON);
   auto& buttonTap = buttonObject.AddComponent<TapReceiver>();
   Text& buttonText = Label(Stretched(buttonObject, "Label"), buttonLabel, FONT);
 
@@ -143,7 +144,7 @@ void BuildPicker(Scene& scene, const std::string& title, bool runeButtons, Build
   // The picker's own close button takes the player back to the party screen.
   Overlay overlay = BuildOverlay(scene, title);
   SceneObject& closeObject = Anchored(overlay.closeCorner, "Close", {0.45f, 0.12f}, {0.95f, 0.88f});
-  closeObject.AddComponent<Image>().SetColor(BUTTON_COLOR);
+  Framed(closeObject.AddComponent<Image>(), Frames::BUTTON);
   Label(Stretched(closeObject, "Label"), "Back", 24);
   auto& close = closeObject.AddComponent<TapReceiver>();
 

@@ -23,7 +23,6 @@ using namespace Vardune::UI::Building;
 
 constexpr Color BACKGROUND_COLOR{0.07f, 0.08f, 0.11f, 0.97f};
 constexpr Color BAR_COLOR{0.12f, 0.13f, 0.18f, 1};
-constexpr Color TAB_COLOR{0.22f, 0.24f, 0.30f, 1};
 constexpr Color INVALID_TEXT_COLOR{0.85f, 0.30f, 0.25f, 1};
 constexpr float TAB_BAR_WIDTH = 260;
 
@@ -43,15 +42,22 @@ Image& Fill(SceneObject& o, Color color, bool catchesTaps = true) {
 TapReceiver& TapButton(SceneObject& parent, std::string name, std::string text, Vector2 min, Vector2 max,
                        Text** label = nullptr) {
   SceneObject& o = Anchored(parent, std::move(name), min, max);
-  Fill(o, Palette::BUTTON);
+  Framed(o.AddComponent<Image>(), Frames::BUTTON);
   Text& caption = Label(Stretched(o, "Label"), std::move(text), 26);
   if (label) *label = &caption;
   return o.AddComponent<TapReceiver>();
 }
 
+Image& Arrow(SceneObject& o, const char* icon) {
+  Image& image = Fill(o, Color::White(), false);
+  image.SetSprite(Sprite::Named(icon));
+  image.preserveAspect = true;
+  return image;
+}
+
 Prefab TabTemplate() {
   return Prefab{"ShopTab", [](SceneObject& o) {
-                  Image& image = Fill(o, TAB_COLOR);
+                  Image& image = Framed(o.AddComponent<Image>(), Frames::PANEL);
                   auto& size = o.AddComponent<LayoutElement>();
                   size.minHeight = size.preferredHeight = 64;
                   Text& text = Label(Stretched(o, "Title"), "", 26);
@@ -60,6 +66,8 @@ Prefab TabTemplate() {
                   tab._text = &text;
                   tab._button = &tap;
                   tab._image = &image;
+                  tab._unselectedSprite = Sprite::Named(Frames::PANEL);
+                  tab._selectedSprite = Sprite::Named(Frames::BUTTON);
                   tab._unselectedTextColor = Palette::TEXT;
                   tab._selectedTextColor = Palette::HIGHLIGHT;
                 }};
@@ -77,8 +85,8 @@ Prefab PageTemplate() {
                   rows.padding = {12, 12, 12, 12};
                   rows.spacing = 8;
                   rows.childForceExpandHeight = false;
-                  Image& up = Fill(Anchored(o, "UpArrow", {0.45f, 0.95f}, {0.55f, 1}), Palette::TEXT, false);
-                  Image& down = Fill(Anchored(o, "DownArrow", {0.45f, 0}, {0.55f, 0.05f}), Palette::TEXT, false);
+                  Image& up = Arrow(Anchored(o, "UpArrow", {0.45f, 0.95f}, {0.55f, 1}), "Icon_Arrow_Up");
+                  Image& down = Arrow(Anchored(o, "DownArrow", {0.45f, 0}, {0.55f, 0.05f}), "Icon_Arrow_Down");
                   auto& page = o.AddComponent<ShopPageView>();
                   page._canvas = &canvas;
                   page._panelGroup = &group;
@@ -93,7 +101,7 @@ Prefab PageTemplate() {
 // A row's common parts: background, picture, title and price.
 template <class TRow>
 TRow& BuildRow(SceneObject& o) {
-  Image& bg = Fill(o, Palette::ROW);
+  Image& bg = Framed(o.AddComponent<Image>(), Frames::PANEL);
   auto& size = o.AddComponent<LayoutElement>();
   size.minHeight = size.preferredHeight = 72;
   SceneObject& picture = Anchored(o, "Picture", {0.01f, 0.1f}, {0.08f, 0.9f});
@@ -142,7 +150,7 @@ ShopDetailView& BuildDetail(SceneObject& root) {
   group.SetBlocksTaps(false);
   Fill(panel, Palette::DIM);
   SceneObject& box = Anchored(panel, "Box", {0.3f, 0.08f}, {0.7f, 0.92f});
-  Fill(box, Palette::PANEL);
+  Framed(box.AddComponent<Image>(), Frames::PANEL);
 
   SceneObject& cardSlot = Anchored(box, "Card", {0.15f, 0.22f}, {0.85f, 0.96f});
   auto& cardCanvas = cardSlot.AddComponent<Canvas>();
@@ -164,6 +172,8 @@ ShopDetailView& BuildDetail(SceneObject& root) {
   detail._validTransactionTextColor = Palette::TEXT;
   detail._invalidTransactionTextColor = INVALID_TEXT_COLOR;
   detail._transactionButtonBG = transact.Object().GetComponent<Image>();
+  detail._activeTransactionSprite = Sprite::Named(Frames::BUTTON);
+  detail._inactiveTransactionSprite = Sprite::Named(Frames::PANEL);
   detail._transactionButtonTransform = &transact.Object();
   detail._fader = &fader;
   detail._cardCardCanvas = &cardCanvas;

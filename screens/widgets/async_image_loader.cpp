@@ -47,6 +47,8 @@ void AsyncImageLoader::OnLoadComplete(Engine::AssetHandle<Engine::DataAsset> han
   }
   if (auto* image = _image.Get()) {
     image->SetSprite(sprite);
+    // Hidden while there was nothing to show, as this loader hides it: a sprite to show shows it.
+    if (_nullRefBehavior == NullReferenceBehavior::DISABLE_IMAGE) image->SetEnabled(true);
     if (_setSpritePivot && sprite->rect.width > 0 && sprite->rect.height > 0)
       image->Object().Transform().pivot = {sprite->pivot.x / sprite->rect.width, sprite->pivot.y / sprite->rect.height};
   }

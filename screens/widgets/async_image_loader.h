@@ -28,6 +28,7 @@ class AsyncImageLoader final : public Engine::Component {
   void Inject(Engine::IAssetLoader* loader, Engine::ISpriteProvider* sprites);
 
   // An empty or invalid reference applies the null-reference behaviour and calls neither callback.
+  // With DISABLE_IMAGE the image is shown again once a sprite has loaded.
   void SetImage(const Engine::AssetReference& reference, std::function<void()> loadCompleteCallback = {},
                 std::function<void()> failCallback = {});
   void ReleaseImage();

@@ -35,6 +35,8 @@ AsyncImageLoader& Portrait(SceneObject& parent, Vector2 min, Vector2 max) {
   image.preserveAspect = true;
   auto& loader = image.Object().AddComponent<AsyncImageLoader>();
   loader._image = &image;
+  // A card without a picture shows the dark ground behind it, not a white square.
+  loader._nullRefBehavior = AsyncImageLoader::NullReferenceBehavior::DISABLE_IMAGE;
   return loader;
 }
 
@@ -45,6 +47,18 @@ PlayableCardView& BuildPlayableCardView(SceneObject& card) {
   Image& frame = Framed(card.AddComponent<Image>(), "Frame_Card_Rune");
   auto& view = card.AddComponent<PlayableCardView>();
   view._frameImage = &frame;
+  // Each kind of card has its own frame; the effect blocks are marked by what they do now
+  // (an attack) and what lasts (a buff).
+  for (PlayableCardView::CardTypeSettings* settings :
+       {&view._mightCardSettings, &view._arcaneCardSettings, &view._ruseCardSettings, &view._genericCardSettings,
+        &view._specialCardSettings, &view._consumableSettings}) {
+    settings->frameSprite = Sprite::Named("Frame_Card_Rune");
+    settings->instantEffectSprite = Sprite::Named("Icon_Attack");
+    settings->multiTurnEffectSprite = Sprite::Named("Icons_Buff");
+    settings->titleTextColor = settings->descriptionTextColor = Palette::TEXT;
+  }
+  view._specialCardSettings.frameSprite = Sprite::Named("Frame_Card_Special");
+  view._consumableSettings.frameSprite = Sprite::Named("Frame_Card_Consumable");
   view._titleText = &Line(card, "Title", {0.05f, 0.86f}, {0.95f, 0.97f}, 20);
   Picture(card, "PictureBack", {0.1f, 0.5f}, {0.9f, 0.85f}, CARD_PICTURE);
   view._imageLoader = &Portrait(card, {0.1f, 0.5f}, {0.9f, 0.85f});
@@ -101,6 +115,14 @@ EquipmentCardView& BuildEquipmentCardView(SceneObject& card) {
   view._image = &Portrait(card, {0.1f, 0.5f}, {0.9f, 0.85f});
   view._typeImage = &Picture(card, "Type", {0.02f, 0.86f}, {0.14f, 0.97f}, {1, 1, 1, 1});
   view._attributeImage = &Picture(card, "AttributeIcon", {0.8f, 0.86f}, {0.9f, 0.97f}, {1, 1, 1, 1});
+  view._typeImage->preserveAspect = view._attributeImage->preserveAspect = true;
+  view._normalFrame = Sprite::Named("Frame_Card_Equipment");
+  view._weaponSprite = Sprite::Named("Icon_Item_Weapon");
+  view._armorSprite = Sprite::Named("Icon_Item_Armor");
+  view._mightSprite = Sprite::Named("Icon_Might");
+  view._arcaneSprite = Sprite::Named("Icon_Arcane1");
+  view._ruseSprite = Sprite::Named("Icon_Ruse");
+  view._skillSprite = Sprite::Named("Icon_Skill");
   view._attributeText = &Line(card, "Threshold", {0.88f, 0.86f}, {0.99f, 0.97f}, 18);
   SceneObject& ring = Anchored(card, "Ring", {0.05f, 0.05f}, {0.4f, 0.45f});
   view._ringView = &BuildSpinnerRingView(ring, 40);
@@ -115,6 +137,7 @@ Spinners::UI::SpinnerRingView& BuildSpinnerRingView(SceneObject& ring, float lab
     Image& fill = region.AddComponent<Image>();
     // A radial fill of a ring-shaped picture: a wedge of the band.
     fill.SetSpriteName("Ring_Middle");
+    fill.preserveAspect = true;  // a ring, whatever shape the card leaves it
     fill.type = Image::Type::FILLED;
     fill.fillMethod = Image::FillMethod::RADIAL_360;
     fill.SetColor(REGION_COLORS[i]);

@@ -103,8 +103,9 @@ void PlayableCardView::ShowFace(const RuneCards::IPlayableCard& card, const Card
   SetActive(_descriptionsSeparator, instant && multiTurn);
 
   if (auto* loader = _imageLoader.Get()) {
-    loader->SetImage(card.Image());
+    // Shown first, so a card without a picture can hide it again.
     loader->SetVisible(true);
+    loader->SetImage(card.Image());
   }
 }
 
@@ -131,8 +132,8 @@ void CharacterCardView::ShowCharacter(const Character* character) {
   SetText(_nameText.Get(), character->Name());
   Toggle(_nameText.Get(), true);
   if (auto* loader = _image.Get()) {
-    loader->SetImage(character->IconAsset());
     loader->SetVisible(true);
+    loader->SetImage(character->IconAsset());
   }
   SetText(_maxHealthText.Get(), std::to_string(character->MaxHealth()));
   // Outside battles the buffed values equal the base values.

@@ -78,12 +78,17 @@ add_test(NAME app_debug_card_viewer
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
           "-DARGS=--scene|DebugCards|--script|${_scripts}/debug_cards.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_debug_cards"
           -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_debug_cards -P ${_run})
+add_test(NAME app_debug_battle_starter
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--scene|DebugBattle|--script|${_scripts}/debug_battle.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_debug_battle"
+          -DEXIT_CODE=0 "-DEXPECT_1=Finished Loading after [0-9]+ frames" -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_debug_battle -P ${_run})
 add_test(NAME app_unknown_scene_starts_the_menu
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
           "-DARGS=--scene|NoSuchScene|--frames|5|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_unknown_scene"
           -DEXIT_CODE=0 "-DEXPECT_1=There is no scene named \"NoSuchScene\"; starting the main menu\\." -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_unknown_scene -P ${_run})
 set_tests_properties(app_debug_overland_grid app_debug_location_starter app_debug_conversation_starter
-  app_debug_tutorial_starter app_debug_card_viewer app_unknown_scene_starts_the_menu PROPERTIES LABELS devtools)
+  app_debug_tutorial_starter app_debug_card_viewer app_debug_battle_starter app_unknown_scene_starts_the_menu
+  PROPERTIES LABELS devtools)
 # The intro on the real conversation screen, through its quest popup, item and gold awards.
 add_test(NAME app_script_intro_rewards
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
@@ -151,6 +156,19 @@ add_test(NAME app_art_tour
           "-DREJECT=No sprite \"[^\"]*\" in the content|Cannot (open|draw|read) the picture|Cannot load the image"
           -P ${_run})
 set_tests_properties(app_art_tour PROPERTIES LABELS screens)
+# Continue a damaged save: the game lands on a map it can show, tells the player once that the
+# save was repaired and keeps the original beside it. Seeded afresh each run.
+set(_damaged_dir ${CMAKE_CURRENT_BINARY_DIR}/app_damaged_save)
+add_test(NAME app_damaged_save_seed
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_LIST_DIR}/../fixtures/app_damaged_save_data ${_damaged_dir}/data)
+add_test(NAME app_damaged_save_continue
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+          "-DARGS=--size|1280x720|--data-dir|${_damaged_dir}/data|--script|${_scripts}/damaged_save_continue.txt"
+          -DEXIT_CODE=0 -DWORKING_DIR=${_damaged_dir}
+          "-DEXPECT_1=Wanderer\\.vdn' was damaged; the original is kept as '[^']*Wanderer\\.vdn\\.damaged-[0-9]+-[0-9]+'"
+          -P ${_run})
+set_tests_properties(app_damaged_save_seed PROPERTIES FIXTURES_SETUP app_damaged_save_data LABELS screens)
+set_tests_properties(app_damaged_save_continue PROPERTIES FIXTURES_REQUIRED app_damaged_save_data LABELS screens)
 # The demo episode played through on its main path, from a new game to the completion screen and
 # back to the menu: every battle won by the script's own cards, the seed fixing deals and spins.
 # No error or warning may be logged on the way. Until the game names its attribute-test tutorial,

@@ -163,4 +163,21 @@ TEST(CardTable, UsingAConsumableLeavesTheHandShort) {
   EXPECT_EQ(t.rig.battle->Report().turnCount, 0);  // no turn starts
 }
 
+TEST(CardTable, ADecidedBattleRefusesPlaysAndKeepsTheHand) {
+  TableRig t;
+  t.rig.loadout.runeCardDeck = {RuneCard::AssetReference(STRIKE)};
+  t.rig.loadout.consumableCardDeck = {Consumables::Consumable::AssetReference(POTION),
+                                      Consumables::Consumable::AssetReference(POTION)};
+  CardTable& table = t.Build();
+  t.rig.battle->SetCurrentResult(Vardune::Battles::BattleResult::PLAYER_VICTORY);
+  const auto hand = table.Hand();
+  ASSERT_FALSE(hand.empty());
+  for (auto* card : hand) EXPECT_FALSE(table.PlayCard(card)) << card->DisplayName();
+  EXPECT_FALSE(table.PlayCard(t.rig.Card(STORM))) << "nor the special card";
+  EXPECT_EQ(table.Hand(), hand);
+  EXPECT_TRUE(table.DiscardPile().empty());
+  EXPECT_TRUE(t.inventory.removed.empty());
+  EXPECT_EQ(t.rig.battle->Report().turnCount, 0);
+}
+
 }  // namespace

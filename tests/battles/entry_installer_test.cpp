@@ -110,7 +110,6 @@ TEST(BattleInstallerTest, BuildsAWorkingBattleScene) {
   EXPECT_EQ(&scene.Resolve<Battles::AI::IAIInterpreter>(), &scene.Resolve<Battles::AI::AIInterpreter>());
   EXPECT_NE(scene.ResolveShared<Spinners::Spinner>(), scene.ResolveShared<Spinners::Spinner>()) << "one per request";
   EXPECT_EQ(&scene.Resolve<RuneCards::CardTable>(), &scene.Resolve<RuneCards::CardTable>());
-  EXPECT_NE(scene.TryResolve<Vardune::Traits::Nodes::RemovedConditions>(), nullptr);
 
   battle.StartTurn(rig.plain.get());
   battle.ExitBattle();

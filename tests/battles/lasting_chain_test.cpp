@@ -2,7 +2,11 @@
 // rerun credits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battles/effects/lasting_chain_effects.h"
+#include "battles/effects/lasting_stat_nodes.h"
+#include "battles/effects/trait_nodes.h"
 #include "battles/lasting_test_support.h"
 
 using namespace EffectTest;
@@ -85,4 +89,38 @@ TEST_F(ChainBattle, RecalculatedChainRunsEachTurnCreditingItsMaker) {
   Play(nullptr);
   EXPECT_EQ(notes, (std::vector<std::string>{"1:Rune", "2:Rune", "2:Echo", "3:Echo"}));
   EXPECT_EQ(graph.battle, nullptr);
+}
+
+// A condition that runs out stays alive for the battle: what its graph laid (a rerun chain's
+// boost, another condition) still names it, and the next preview and the trait pop-up read it.
+TEST_F(ChainBattle, WhatAnExpiredConditionLaidStillNamesIt) {
+  auto hex = Make<Trait>({{"displayName", std::string("Hex")}, {"effect", Ref(Guid(3000))}}, "Hex");
+  auto curse = Make<Trait>({{"displayName", std::string("Curse")}}, "Curse");
+  rig.world.Add(Guid(3001), *curse);
+  auto& recalc = graph.AddNode<ApplyRecalculatingEffect>();
+  auto& boost = graph.AddNode<ApplyStatBoostEffect>();
+  boost.operand = 2;
+  boost.turns = 3;
+  ASSERT_TRUE(recalc.GetOutputPort("next")->Connect(*boost.GetInputPort("caller")));
+  auto& add = graph.AddNode<Traits::Nodes::AddConditionNode>();
+  add.owner = Battles::CharacterDesignation::SELF;
+  add.trait = Trait::AssetReference(Guid(3001));
+  add.turns = 3;
+
+  rig.Start();
+  CharacterTurn& own = rig.battle.GetPlayerCharacterTurnData();
+  own.conditions.push_back(std::make_unique<TraitCondition>(hex.get()));
+  own.conditions.back()->activeTurnsRemaining = 1;
+  const TraitCondition* hexSlot = own.conditions.back().get();
+  Play(nullptr);
+  Play(nullptr);
+
+  ASSERT_EQ(own.conditions.size(), 1u) << "Hex ran out, Curse stays";
+  EXPECT_EQ(rig.battle.RetiredConditionCount(), 1u);
+  ASSERT_NE(own.conditions[0]->conditionSource, nullptr);
+  EXPECT_EQ(own.conditions[0]->conditionSource->EffectSourceName(), "Hex");
+  const auto laid = std::find_if(own.lastingEffects.begin(), own.lastingEffects.end(),
+                                 [&](const auto& e) { return e && e->Source() == hexSlot; });
+  ASSERT_NE(laid, own.lastingEffects.end()) << "the boost the chain laid in turn 1";
+  EXPECT_EQ((*laid)->Source()->EffectSourceName(), "Hex");
 }

@@ -357,6 +357,12 @@ TEST(LastingEffectTurns, EachFamilyActsForItsCount) {
   for (const Family& f : families) {
     for (const auto& [count, expected] : counts) {
       BattleRig rig;
+      // Both sides stand for all five turns: a decided battle takes no further turn.
+      const VarduneTest::FieldValues hardy{{"_maxHealth", 1000}};
+      VarduneTest::FieldSetter setter(hardy);
+      rig.player->Describe(setter);
+      rig.player->OnEnable();
+      rig.opponent->Describe(setter);
       const int n = count;
       RuneCard& card = rig.Card("Rune", 2, f.phase, [&f, n](Battle& b) {
         auto e = f.make(b);

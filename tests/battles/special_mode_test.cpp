@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "screens/widgets_test_support.h"
 #include "tests/battles/battle_test_support.h"
 
 namespace {
@@ -98,6 +99,31 @@ TEST(SpecialMode, ActivationSpendsPointsOnceAndNotDuringATurn) {
   EXPECT_TRUE(mode.ActivateSpecialMode());  // the second activation of a meter of 200
   EXPECT_EQ(mode.CurrentSpecialModePoints(), 0);
   EXPECT_EQ(s.activated, 2);
+}
+
+TEST(SpecialMode, UnlockAndEntryPlayTheirClips) {
+  SpecialRig s;
+  const VarduneTest::FieldValues values{{"_maxGodModeTurns", 2}};
+  VarduneTest::FieldSetter setter(values);
+  s.rig.Hero().Describe(setter);
+  s.rig.params.startingSpecialPoints = 90;
+  ScreensTest::OneShotRecorder audio;
+  Vardune::Audio::AudioManifest manifest;
+  manifest.unlockSpecialMode = ScreensTest::Clip('5');
+  manifest.enterSpecialMode = ScreensTest::Clip('6');
+  SpecialMode& mode = s.Build();
+  mode.Inject(&audio, &manifest);
+  const std::string unlock(32, '5'), enter(32, '6');
+
+  mode.ProcessSpinnerResultsForTurn(s.TurnWithSpecial(SpinnerRegion::NORMAL));  // 90 + 20
+  EXPECT_EQ(audio.played, std::vector<std::string>{unlock});
+  mode.ProcessSpinnerResultsForTurn(s.TurnWithSpecial(SpinnerRegion::MISS));  // unchanged: silent
+  mode.ProcessSpinnerResultsForTurn(s.TurnWithSpecial(SpinnerRegion::NORMAL));  // already unlocked, still rings
+  mode.AwardSpecialPointsCommand(10);  // the console's award is silent
+  EXPECT_EQ(audio.played, (std::vector<std::string>{unlock, unlock}));
+  ASSERT_TRUE(mode.ActivateSpecialMode());
+  EXPECT_FALSE(mode.ActivateSpecialMode());  // a refused activation plays nothing
+  EXPECT_EQ(audio.played, (std::vector<std::string>{unlock, unlock, enter}));
 }
 
 TEST(SpecialMode, InfiniteModeRefillsEveryTurn) {

@@ -31,7 +31,6 @@ struct TraitBattle : ::testing::Test {
   int turn = 0;
 
   void SetUp() override {
-    rig.container.Bind<RemovedConditions>().AsSingle();
     subs.push_back(rig.battle.BattleTurnPhaseComplete.Subscribe([this](TurnPhase phase, CharacterTurn&, CharacterTurn&) {
       for (auto it = pending.begin(); it != pending.end();) {
         if (std::get<2>(*it) == phase) {
@@ -155,7 +154,6 @@ TEST(TraitRules, QuestionsAndRemovals) {
   EXPECT_FALSE(TraitQueries::GetPortValue("value", turn, stone));
 
   BattleRig rig;
-  rig.container.Bind<RemovedConditions>().AsSingle();
   rig.Start();
   CharacterTurn& own = rig.battle.GetPlayerCharacterTurnData();
   for (int i = 0; i < 2; ++i) {
@@ -166,7 +164,7 @@ TEST(TraitRules, QuestionsAndRemovals) {
   RemoveConditionNode::RemoveFromCharacter(rig.battle, own, burning);
   ASSERT_EQ(own.conditions.size(), 1u);
   EXPECT_EQ(own.conditions[0].get(), first) << "the one added last goes";
-  EXPECT_EQ(rig.container.Resolve<RemovedConditions>().Count(), 1u);
+  EXPECT_EQ(rig.battle.RetiredConditionCount(), 1u);
 }
 
 TEST_F(TraitBattle, ConditionAddedByACardRunsForTheRestOfThatTurn) {
@@ -213,7 +211,7 @@ TEST_F(TraitBattle, AConditionRemovingItselfIsKeptAliveAndTheBattleGoesOn) {
   rig.Start();
   Play(card);
   EXPECT_TRUE(rig.battle.GetAICharacterTurnData().conditions.empty());
-  EXPECT_EQ(rig.container.Resolve<RemovedConditions>().Count(), 1u);
+  EXPECT_EQ(rig.battle.RetiredConditionCount(), 1u);
   Play(nullptr);
   (void)burning;
 }

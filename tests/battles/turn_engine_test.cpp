@@ -159,12 +159,17 @@ TEST(BattleTurn, EscapeSkipsTheDamageAndIsClearedNextTurn) {
   EXPECT_EQ(std::count(t.phases.begin(), t.phases.end(), TurnPhase::POST_DAMAGE_CALC), 0);
 
   t.player.roots.clear();
+  battle.StartTurn(t.rig.Card(STRIKE));
+  EXPECT_EQ(battle.Report().turnCount, 1) << "the escaped battle takes no further turn";
+  EXPECT_EQ(battle.CurrentResult(), BattleResult::PLAYER_ESCAPE);  // a decided result stands
+
+  // The flag itself belongs to its turn: a turn that does start begins without it.
+  battle.SetCurrentResult(BattleResult::IN_PROGRESS);
   bool escapeAtStart = true;
   auto sub = battle.BattleTurnInitiated.Subscribe(
       [&](CharacterTurn& p, RuneCard*, CharacterTurn&, RuneCard*) { escapeAtStart = p.didEscape; });
   battle.StartTurn(t.rig.Card(STRIKE));
   EXPECT_FALSE(escapeAtStart);
-  EXPECT_EQ(battle.CurrentResult(), BattleResult::PLAYER_ESCAPE);  // a decided result stands
 }
 
 TEST(BattleTurn, AnOpponentWithoutACardPlaysNothing) {
@@ -268,18 +273,39 @@ TEST(BattleTurn, ADecidedBattleStaysDecided) {
   battle.UseConsumable(t.rig.Potion());
   EXPECT_EQ(battle.CurrentResult(), BattleResult::PLAYER_VICTORY);
 
-  // A later turn strikes no more, and a fall of the player does not flip the result.
+  // The decided battle takes no further turn and no further consumable.
+  EXPECT_FALSE(battle.AcceptsPlays());
+  int completed = 0;
+  auto sub = battle.BattleTurnCompleted.Subscribe([&](Battle&) { ++completed; });
   battle.StartTurn(t.rig.Card(STRIKE));
+  EXPECT_EQ(completed, 0);
+  EXPECT_EQ(battle.Report().turnCount, 0);
   EXPECT_EQ(t.rig.Hero().CurrentHealth(), 60);
   Script(t.rig.Potion(), [](BuffList& player, BuffList&) { player.push_back(std::make_shared<HealthBuff>(0)); });
   battle.UseConsumable(t.rig.Potion());
+  EXPECT_EQ(t.rig.Hero().CurrentHealth(), 60);
   EXPECT_TRUE(battle.CheckIfSomebodyDied());
   EXPECT_EQ(battle.CurrentResult(), BattleResult::PLAYER_VICTORY);
 
   battle.ExitBattle();
   EXPECT_TRUE(t.rig.cache.GetMostRecentReport().isValid);
   EXPECT_EQ(t.rig.cache.GetMostRecentReport().result, BattleResult::PLAYER_VICTORY);
-  EXPECT_EQ(t.rig.cache.GetMostRecentReport().turnCount, 1);
+  EXPECT_EQ(t.rig.cache.GetMostRecentReport().turnCount, 0);
+}
+
+TEST(BattleTurn, AnOpponentNotInTheWorldEndsTheBattleAsAnEscape) {
+  Logged t;
+  t.rig.params.opponentCharacter = Character::AssetReference("b1000000000000000000000000000099");
+  int completed = 0;
+  t.rig.params.battleCompleted = [&](Battle&) { ++completed; };
+  Battle& battle = t.Start();
+  EXPECT_EQ(battle.CurrentResult(), BattleResult::PLAYER_ESCAPE);
+  EXPECT_FALSE(battle.AcceptsPlays());
+  battle.StartTurn(t.rig.Card(STRIKE));
+  EXPECT_EQ(battle.Report().turnCount, 0);
+  battle.ExitBattle();
+  EXPECT_EQ(completed, 1) << "the hand-off's callback still leads out of the battle";
+  EXPECT_EQ(t.rig.cache.GetMostRecentReport().result, BattleResult::PLAYER_ESCAPE);
 }
 
 TEST(BattleTurn, ASuspendedTurnRefusesASecondStartAndConsumables) {

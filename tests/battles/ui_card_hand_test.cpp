@@ -8,7 +8,36 @@ using Engine::Vector2;
 
 namespace {
 
-class CardHandTest : public BattleScreenFixture {};
+class CardHandTest : public BattleScreenFixture {
+ protected:
+  // The buttons dealt are touchable and shown, the others neither; a drop on the last button
+  // (undealt) reaches nothing, and after a turn the hand is dealt the same way again.
+  void ExpectOnlyDealt(const std::vector<bool>& dealt) {
+    Advance(1.5);
+    const auto& buttons = Hand().CardButtons();
+    ASSERT_EQ(buttons.size(), dealt.size());
+    auto expectDealt = [&](const char* when) {
+      for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(buttons[i]->PointerReception(), dealt[i]) << when << " " << i;
+        EXPECT_FLOAT_EQ(buttons[i]->Opacity(), dealt[i] ? 1 : 0) << when << " " << i;
+      }
+    };
+    expectDealt("dealt");
+    CardButton& spare = *buttons.back();
+    Drag(spare, spare.TargetPosition());
+    Advance(0.5);
+    EXPECT_FALSE(TheBattle().IsTurnInProgress());
+    expectDealt("after a drop on the spare slot");
+    Play("Jab");
+    EXPECT_TRUE(TheBattle().IsTurnInProgress());
+    PlayOutTurn();
+    ASSERT_FALSE(TheBattle().IsTurnInProgress());
+    Advance(1.5);
+    EXPECT_FALSE(spare.PointerReception()) << "the spare slot stays undealt";
+    EXPECT_FLOAT_EQ(spare.Opacity(), 0);
+    for (CardButton* b : buttons) EXPECT_EQ(b->PointerReception(), b->Card() != nullptr) << "dealt again";
+  }
+};
 
 std::shared_ptr<const Engine::Sprite> Named(const std::string& name) {
   auto s = std::make_shared<Engine::Sprite>();
@@ -219,4 +248,39 @@ TEST_F(CardHandTest, ATapOnACardOpensTheScreensCardPopUp) {
   Advance(0.5);
   EXPECT_TRUE(detail._canvas->Enabled());
   EXPECT_EQ(detail._cardView->_cardViewProxy->_titleText->GetText(), "Lunge");
+}
+
+// Slots past a short hand and an escape button without its card are never dealt: dropping
+// one would sweep the hand away with no turn to deal it again.
+TEST_F(CardHandTest, ASlotPastAShortHandIsNeverDealt) {
+  loadout.runeCardDeck = {RuneCard::AssetReference(JAB), RuneCard::AssetReference(LUNGE)};
+  loadout.consumableCardDeck = {};
+  StartBattle();
+  ExpectOnlyDealt({true, true, false});
+}
+
+TEST_F(CardHandTest, AnEscapeButtonWithoutItsCardIsNeverDealt) {
+  params->allowEscape = true;
+  values._escapeCard = RuneCard::AssetReference("ffffffffffffffffffffffffffffff01");
+  StartBattle();
+  ExpectOnlyDealt({true, true, true, false});
+}
+
+TEST_F(CardHandTest, ARefusedPlayLeavesTheHandAsItWas) {
+  StartBattle();
+  Advance(1.5);
+  TheBattle().SetCurrentResult(BattleResult::PLAYER_VICTORY);  // decided, the window not yet up
+  CardButton& jab = *ButtonFor("Jab");
+  Drag(jab, jab.TargetPosition());
+  Advance(0.5);
+  EXPECT_FALSE(TheBattle().IsTurnInProgress());
+  EXPECT_EQ(jab.Transform().anchoredPosition, jab.HandPosition()) << "back in its place";
+  EXPECT_TRUE(Played(manifest->cancel));
+  EXPECT_FALSE(Played(manifest->cardPlayedClip));
+  EXPECT_EQ(Scene().Resolve<RuneCards::CardTable>().Hand().size(), 3u);
+  for (CardButton* b : Hand().CardButtons()) {
+    EXPECT_TRUE(b->PointerReception());
+    EXPECT_FLOAT_EQ(b->Opacity(), 1);
+    EXPECT_EQ(b->Transform().anchoredPosition, b->HandPosition());
+  }
 }

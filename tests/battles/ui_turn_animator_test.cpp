@@ -237,3 +237,22 @@ TEST_F(TurnAnimatorTest, TheBattleMusicIsTheNodesElseTheOpponentsElseTheDefaultA
     EXPECT_EQ(audio.ambient, std::vector<std::string>{""}) << "the ambient track is switched off";
   }
 }
+
+TEST_F(TurnAnimatorTest, AnOpponentNotInTheWorldShowsTheEscapeWindowOnceAndLeaves) {
+  params->opponentCharacter = Character::AssetReference("ffffffffffffffffffffffffffffff02");
+  StartBattle();
+  auto* result = Root().Find("Result")->GetComponent<BattleResultView>();
+  ASSERT_TRUE(RunUntil([&] { return result->_canvas->Enabled(); }, 3));
+  EXPECT_EQ(result->_messageText->GetText(), "ESCAPED");
+  for (CardButton* b : Hand().CardButtons()) {
+    EXPECT_FALSE(b->PointerReception());
+    EXPECT_FLOAT_EQ(b->Opacity(), 0) << "no hand to play";
+  }
+  Advance(2);
+  int shown = 0;
+  for (auto& p : audio.played) shown += p == manifest->battleEscaped.RuntimeKey();
+  EXPECT_EQ(shown, 1);
+  Tap(ScreenCentre());
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(reports.GetMostRecentReport().result, BattleResult::PLAYER_ESCAPE);
+}

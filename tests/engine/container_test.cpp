@@ -188,6 +188,19 @@ TEST(Container, NonLazyCreatedInBindOrderAndLazyInitialisedOnCreation) {
   EXPECT_EQ(calls->list, (std::vector<std::string>{"B", "A"}));
   c.Resolve<L>();
   EXPECT_EQ(calls->list, (std::vector<std::string>{"B", "A", "L"}));
+
+  // Bound after the start: made only when asked for, once, and initialised at once.
+  DiContainer late("late");
+  auto lateCalls = std::make_shared<Calls>();
+  late.Bind<Calls>().FromInstance(lateCalls);
+  late.Bind<A>().AsSingle().NonLazy();
+  late.Start();
+  late.Bind<B>().AsSingle().NonLazy();
+  late.Bind<L>().AsSingle();
+  EXPECT_EQ(lateCalls->list, std::vector<std::string>{"A"});
+  late.CreateLateNonLazyBindings();
+  late.CreateLateNonLazyBindings();
+  EXPECT_EQ(lateCalls->list, (std::vector<std::string>{"A", "B"}));
 }
 
 TEST(Container, ComponentsAreInjectedThroughTheirInjectMethod) {

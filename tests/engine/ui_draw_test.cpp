@@ -114,6 +114,81 @@ TEST_F(UiDrawTest, SlicedAndFilledImagesMakeTheirGeometry) {
   EXPECT_EQ(Triangles(Build()), 5u);  // from the top edge through each corner and back
 }
 
+// A 200x100 sprite in rectangles of other shapes: stretched, fitted inside, or covering with a
+// centred crop. Screen rows run down, so the rectangle (0, 0, w, h) spans y 720-h..720.
+TEST_F(UiDrawTest, ImagesStretchFitOrCoverTheirRectangle) {
+  auto tex = std::make_shared<Texture>("wide", 200, 100);
+  auto& img = *ImageAt(canvasObject, "Img", 0, 0, 100, 100).GetComponent<Image>();
+  img.SetSprite(Sprite::FromTexture(tex));
+  struct Case {
+    const char* what;
+    bool fit, cover;
+    Vector2 size;
+    Rect quad;  // on screen: x, y, width, height
+    Rect uv;
+  } cases[] = {
+      {"stretched", false, false, {100, 100}, {0, 620, 100, 100}, {0, 0, 1, 1}},
+      {"fitted in a square", true, false, {100, 100}, {0, 645, 100, 50}, {0, 0, 1, 1}},
+      {"covering a square", false, true, {100, 100}, {0, 620, 100, 100}, {0.25f, 0, 0.5f, 1}},
+      {"covering a wide band", false, true, {400, 100}, {0, 620, 400, 100}, {0, 0.25f, 1, 0.5f}},
+      {"cover wins over fit", true, true, {100, 100}, {0, 620, 100, 100}, {0.25f, 0, 0.5f, 1}},
+      {"covering its own shape", false, true, {400, 200}, {0, 520, 400, 200}, {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    img.preserveAspect = c.fit;
+    img.cover = c.cover;
+    img.Object().Transform().pivot = {0.5f, 0.5f};
+    img.Object().Transform().sizeDelta = c.size;
+    img.Object().Transform().anchoredPosition = c.size * 0.5f;
+    DrawList l = Build();
+    ASSERT_EQ(l.vertices.size(), 6u) << c.what;
+    Vector2 lo = l.vertices[0].position, hi = lo, uvLo = l.vertices[0].uv, uvHi = uvLo;
+    for (const DrawVertex& v : l.vertices) {
+      lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+      hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+      uvLo = {std::min(uvLo.x, v.uv.x), std::min(uvLo.y, v.uv.y)};
+      uvHi = {std::max(uvHi.x, v.uv.x), std::max(uvHi.y, v.uv.y)};
+    }
+    EXPECT_NEAR(lo.x, c.quad.x, 1e-3f) << c.what;
+    EXPECT_NEAR(lo.y, c.quad.y, 1e-3f) << c.what;
+    EXPECT_NEAR(hi.x - lo.x, c.quad.width, 1e-3f) << c.what;
+    EXPECT_NEAR(hi.y - lo.y, c.quad.height, 1e-3f) << c.what;
+    EXPECT_NEAR(uvLo.x, c.uv.x, 1e-4f) << c.what;
+    EXPECT_NEAR(uvLo.y, c.uv.y, 1e-4f) << c.what;
+    EXPECT_NEAR(uvHi.x - uvLo.x, c.uv.width, 1e-4f) << c.what;
+    EXPECT_NEAR(uvHi.y - uvLo.y, c.uv.height, 1e-4f) << c.what;
+  }
+}
+
+// Screens built in code name sprites by stand-ins; the image draws the content's sprite of that
+// name, looks it up once per stand-in, and draws the stand-in's flat colour when there is none.
+TEST_F(UiDrawTest, AStandInSpriteDrawsTheContentsSpriteOfItsName) {
+  struct Sheet : ISpriteProvider {
+    std::shared_ptr<Sprite> icon = Sprite::FromTexture(std::make_shared<Texture>("icons", 16, 16));
+    int lookups = 0;
+    std::shared_ptr<const Sprite> GetSprite(std::string_view key) override {
+      ++lookups;
+      return key == "Icon_Gold" ? icon : nullptr;
+    }
+  } sheet;
+  ui.SetSpriteProvider(&sheet);
+  auto& img = *ImageAt(canvasObject, "Img", 0, 0, 10, 10).GetComponent<Image>();
+  std::shared_ptr<const Sprite> gold = Sprite::Named("Icon_Gold");
+  img.SetSprite(gold);
+  EXPECT_EQ(Build().commands.back().texture, sheet.icon->texture.get());
+  Build();
+  EXPECT_EQ(sheet.lookups, 1);
+  EXPECT_EQ(img.GetSprite(), gold) << "the image still holds what it was given";
+
+  img.SetSprite(Sprite::Named("Icon_Nowhere"));
+  DrawList missing = Build();
+  ASSERT_EQ(Triangles(missing), 2u);
+  EXPECT_EQ(missing.commands.back().texture, nullptr);
+  img.SetSprite(gold);
+  EXPECT_EQ(Build().commands.back().texture, sheet.icon->texture.get()) << "a new stand-in is looked up again";
+  ui.SetSpriteProvider(nullptr);
+}
+
 TEST_F(UiDrawTest, TextDrawsVisibleGlyphsOnly) {
   SceneObject& o = Child(canvasObject, "Label", 0, 0, 400, 50);
   auto& text = o.AddComponent<Text>();

@@ -102,12 +102,19 @@ TEST_F(UiLayoutTest, OffsetsAndWorldPositionRoundTrip) {
 TEST_F(UiLayoutTest, ScalerFollowsWidthHeightOrABlend) {
   struct Case {
     float w, h, match, scale;
+    bool turns = false;
   };
-  const Case cases[] = {{2560, 1440, 0, 2}, {640, 720, 0, 0.5f}, {640, 720, 1, 1}, {2560, 720, 0.5f, 1.41421f}};
+  const Case cases[] = {
+      {2560, 1440, 0, 2}, {640, 720, 0, 0.5f}, {640, 720, 1, 1}, {2560, 720, 0.5f, 1.41421f},
+      // Turning with the screen, an upright one is matched against 720 x 1280: the same sizes as
+      // the landscape layout on a landscape screen of the same short side.
+      {720, 1280, 0, 1, true}, {1080, 1920, 0, 1.5f, true}, {640, 720, 0, 0.8889f, true}, {2560, 1440, 0, 2, true},
+  };
   auto& scaler = canvasObject.AddComponent<CanvasScaler>();
   scaler.SetReferenceResolution({1280, 720});
   for (const Case& c : cases) {
     scaler.matchWidthOrHeight = c.match;
+    scaler.turnsWithScreen = c.turns;
     ui.GetScreen().SetSize(static_cast<int>(c.w), static_cast<int>(c.h));
     ui.LayoutNow();
     EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h << " match " << c.match;

@@ -333,6 +333,7 @@ TEST_F(MainMenuTest, ADamagedSaveShowsARowThatCanBeDeletedButNotStarted) {
   const auto& rows = load.GameButtons();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0]->_playerNameText->GetText(), "Broken") << "named by its file so it can be told apart";
+  EXPECT_EQ(rows[0]->_locationText->GetText(), LoadGameButton::DAMAGED_TEXT) << "shown as damaged, not blank";
   rows[0]->_button->PointerClick.Raise();
   runtime.RunFrames(5);
   EXPECT_EQ(handOver.loads, 0);
@@ -341,6 +342,47 @@ TEST_F(MainMenuTest, ADamagedSaveShowsARowThatCanBeDeletedButNotStarted) {
   rows[0]->_deleteToggleButton->PointerClick.Raise();
   load.DeleteSelected();
   EXPECT_FALSE(Engine::Files::Exists(Engine::Files::Join(SaveDir(), "Broken.vdn")));
+}
+
+// A save that does not read at all, with the backup its last write kept: Continue goes on from
+// the backup (under the save's own name), and the load list offers to put the backup back.
+TEST_F(MainMenuTest, AnUnreadableSaveIsOfferedFromItsBackup) {
+  Engine::LogCapture log;
+  const std::string broken = "[Meta\nPlayerName = \"broken\n\x01\x02";
+  WriteRaw("Kai.vdn", broken);
+  WriteSave("Kai.vdn.bak", "Kai");
+  WriteSave("Ann.vdn", "Ann");
+  WriteRaw("Old.vdn", broken);
+  WriteCurrentGame("Kai.vdn");
+  OpenMenu();
+  Engine::UI::Button& cont = ButtonNamed("Title/Buttons/Continue");
+  EXPECT_TRUE(cont.Interactable());
+  EXPECT_EQ(Menu()->Find("Canvas/Title/Buttons/Continue/Label")->GetComponent<Engine::UI::Text>()->GetText(),
+            "Continue from backup");
+
+  auto& load = Get<LoadGameMenu>();
+  const auto& rows = load.GameButtons();
+  ASSERT_EQ(rows.size(), 3u) << "backups are not listed as saves";
+  LoadGameButton& kai = *rows[1];
+  ASSERT_EQ(kai.FileName(), "Kai.vdn");
+  EXPECT_EQ(kai._locationText->GetText(), LoadGameButton::DAMAGED_TEXT);
+  EXPECT_TRUE(kai._restoreRoot->ActiveSelf());
+  EXPECT_FALSE(rows[2]->_restoreRoot->ActiveSelf()) << "no backup, nothing to restore";
+  EXPECT_FALSE(rows[0]->_restoreRoot->ActiveSelf()) << "a save that reads needs none";
+
+  kai._restoreButton->PointerClick.Raise();
+  EXPECT_EQ(kai._playerNameText->GetText(), "Kai");
+  EXPECT_FALSE(kai._restoreRoot->ActiveSelf());
+  auto kept = Engine::Files::List(SaveDir(), "Kai.vdn.damaged-*");
+  ASSERT_EQ(kept.size(), 1u) << "the damaged file is kept first";
+  EXPECT_EQ(*Engine::Files::ReadText(kept[0]), broken);
+
+  Click(cont);
+  runtime.RunFrames(5);
+  ASSERT_TRUE(handOver.document);
+  EXPECT_EQ(handOver.document->FindSection("Meta")->FindSetting("PlayerName")->GetValueOrDefault(std::string()), "Kai");
+  ASSERT_TRUE(handOver.autoSave);
+  EXPECT_EQ(handOver.autoSave->fileName, "Kai.vdn");
 }
 
 // Through the UI's pointer dispatch: the hidden panels above the title must let its taps through.

@@ -344,6 +344,15 @@ TEST_F(OverlandTest, TheScreenShowsOnceTheMapImageHasLoadedOrFailed) {
   loader->ProcessCompletions();
   Frame(2);
   EXPECT_EQ(failed._screenRoot->CurrentState(), ScreenRoot::State::ACTIVE);
+
+  // Without its picture, the plain map still covers an upright window's 720 x 1280 units.
+  ui.GetScreen().SetSize(720, 1280);
+  OverlandView& upright = OpenAt(Ref(A));
+  loader->ProcessCompletions();
+  Frame(2);
+  Vector2 plain = upright._mapImageLoader->Object().Transform().sizeDelta;
+  EXPECT_FLOAT_EQ(plain.y, 1280);
+  EXPECT_GE(plain.x, 720);
 }
 
 TEST_F(OverlandTest, APlaceOnNoMapLogsAndStillShowsTheScreenEmpty) {

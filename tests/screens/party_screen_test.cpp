@@ -136,7 +136,7 @@ TEST_F(PartyScreenTest, SlotsShowTheDeckOnAttributeBackgroundsAndEmptySlotsAddCa
   const auto& runes = Deck("RuneCards").CardButtons();
   ASSERT_EQ(runes.size(), 8u) << "as many slots as the largest deck";
   // strike (3,1,1), flame (1,4,1), tide (1,1,5), strike, bolt (2,2,1); then empty.
-  const char* looks[] = {"SlotMight", "SlotArcane", "SlotRuse", "SlotMight", "SlotArcane", "SlotEmpty", "SlotEmpty", "SlotEmpty"};
+  const char* looks[] = {"Frame_Slot_Might", "Frame_Slot_Arcane", "Frame_Slot_Ruse", "Frame_Slot_Might", "Frame_Slot_Arcane", "Frame_Slot", "Frame_Slot", "Frame_Slot"};
   for (size_t i = 0; i < runes.size(); ++i) {
     EXPECT_EQ(SpriteName(runes[i]->_bgImage.Get()), looks[i]) << "slot " << i;
     EXPECT_EQ(runes[i]->Index(), static_cast<int>(i));
@@ -146,8 +146,8 @@ TEST_F(PartyScreenTest, SlotsShowTheDeckOnAttributeBackgroundsAndEmptySlotsAddCa
   EXPECT_FALSE(runes[5]->_image->ImageComponent()->Enabled()) << "an empty slot shows no picture";
   const auto& consumables = Deck("ConsumablesAndSpecial/ConsumableColumn/Consumables").CardButtons();
   ASSERT_EQ(consumables.size(), 3u);
-  EXPECT_EQ(SpriteName(consumables[0]->_bgImage.Get()), "SlotConsumable");
-  EXPECT_EQ(SpriteName(consumables[1]->_bgImage.Get()), "SlotEmpty");
+  EXPECT_EQ(SpriteName(consumables[0]->_bgImage.Get()), "Frame_Slot_Consumable");
+  EXPECT_EQ(SpriteName(consumables[1]->_bgImage.Get()), "Frame_Slot");
   EXPECT_FALSE(Detail().Find("Body/InvalidDeckWarning")->ActiveSelf()) << "five cards meet the minimum of three";
 
   float scroll = Scroll().VerticalNormalizedPosition();
@@ -211,7 +211,7 @@ TEST_F(PartyScreenTest, MakingAPartyActiveMovesTheTickAndFrameToItAlone) {
   EXPECT_EQ(player->Loadout(), &LoadoutAt(1));
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(Row(i)._toggleImage->Enabled(), i == 1) << i;
-    EXPECT_EQ(SpriteName(Row(i)._frameImage.Get()), i == 1 ? "PartySelected" : "PartyUnselected") << i;
+    EXPECT_EQ(SpriteName(Row(i)._frameImage.Get()), i == 1 ? "Frame_Button" : "Frame_Panel") << i;
   }
   EXPECT_FALSE(ContextOf(*Party()).isDisabled) << "the toggle does not lock the screen";
   EXPECT_FALSE(Detail().ActiveSelf()) << "the toggle does not open the row";
@@ -225,7 +225,7 @@ TEST_F(PartyScreenTest, AShortDeckWarnsWithTheMinimumYetThePartyCanBeMadeActive)
   EXPECT_TRUE(warning->ActiveSelf());
   EXPECT_NE(TextOf(warning).find("at least 3 rune"), std::string::npos) << TextOf(warning);
   EXPECT_EQ(SpriteName(Detail().Find("Body/ConsumablesAndSpecial/SpecialColumn/SpecialCard")->GetComponent<Engine::UI::Image>()),
-            "SlotEmpty");
+            "Frame_Slot");
   Click(*Row(1).Object().Find("ActiveToggle"));
   EXPECT_EQ(inventory->ActiveLoadoutIndex(), 1);
 }

@@ -273,10 +273,10 @@ TEST_F(PickersTest, RuneCardsSortByDominantAttributeThenItsMinimumThenName) {
   EXPECT_FALSE(Obj("Body/Lists/ScrollArea/Viewport/Content/InUseHeader").ActiveSelf());
   // Frames follow the dominant minimum; three equal minimums take the ruse frame.
   auto frame = [&](size_t i) { return list.AvailableButtons()[i]->Object().GetComponent<Engine::UI::Image>()->GetSprite()->name; };
-  EXPECT_EQ(frame(0), "FrameMight");
-  EXPECT_EQ(frame(1), "FrameRuse");
-  EXPECT_EQ(frame(2), "FrameArcane");
-  EXPECT_EQ(frame(4), "FrameRuse");
+  EXPECT_EQ(frame(0), "Frame_Slot_Might");
+  EXPECT_EQ(frame(1), "Frame_Slot_Ruse");
+  EXPECT_EQ(frame(2), "Frame_Slot_Arcane");
+  EXPECT_EQ(frame(4), "Frame_Slot_Ruse");
 }
 
 TEST_F(PickersTest, TheSpecialPickerOffersSpecialCardsAgainstTheOneSpecialSlot) {

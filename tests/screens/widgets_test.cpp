@@ -84,9 +84,11 @@ TEST_F(WidgetsTest, AnImageLoadsItsSpriteAndReleasesTheLoadWhenReplacedOrDestroy
   EXPECT_EQ(failed, 1);
   EXPECT_FALSE(image.Enabled()) << "a failed load applies the null-reference behaviour";
 
-  // The image stays disabled after a later success until it is made visible.
+  // A later success shows the image the failure hid; SetVisible still hides and shows it.
   l.SetImage(PORTRAIT);
   EXPECT_NE(image.GetSprite(), fallback);
+  EXPECT_TRUE(image.Enabled());
+  l.SetVisible(false);
   EXPECT_FALSE(image.Enabled());
   l.SetVisible(true);
   EXPECT_TRUE(image.Enabled());

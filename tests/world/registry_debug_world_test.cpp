@@ -106,6 +106,20 @@ TEST_F(RegistryFixture, CopiesStatefulKindsAndSetsOwnReferences) {
   road.Release();
 }
 
+TEST_F(RegistryFixture, LoadedRuneCardsPlayAtSpeedOneAtLeast) {
+  AddEpisode(1, {{"runeCards", std::vector<Ref>{Ref(Guid(50)), Ref(Guid(51)), Ref(Guid(52))}}});
+  AddAsset<RuneCard>(50, {{"_speed", 0}});
+  AddAsset<RuneCard>(51, {{"_speed", -4}});
+  AddAsset<RuneCard>(52, {{"_speed", 3}});
+  auto world = Build({1});
+  ASSERT_TRUE(world->IsLoaded());
+  for (auto [n, speed] : {std::pair{50, 1}, {51, 1}, {52, 3}}) {
+    auto* card = world->GetWorldObject<RuneCard>(RuneCard::AssetReference(Guid(n)), false);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Speed(), speed) << n;
+  }
+}
+
 TEST_F(RegistryFixture, TypedLookupsAndMissingObjects) {
   AddEpisode(1, {{"locations", std::vector<Ref>{Ref(Guid(20))}}, {"roads", std::vector<Ref>{Ref(Guid(30))}}});
   AddAsset<Location>(20);

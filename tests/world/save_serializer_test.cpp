@@ -159,14 +159,25 @@ TEST(SavePlace, ReopeningFallsBackToTheMapWhenTheSavedLocationIsGone) {
   EXPECT_FALSE(kept.wasInOverland);
   EXPECT_EQ(kept.place->AssetGUID(), Guid(11));
 
+  EXPECT_TRUE(reader.ReadProblems().empty());
+
   game.world.objects.erase(Guid(11));  // content changed since the save
   ResolvedSavePoint atParent = ResolveSavePoint(reader, game.world);
   EXPECT_TRUE(atParent.wasInOverland);
   EXPECT_EQ(atParent.place->AssetGUID(), Guid(10));
+  EXPECT_FALSE(reader.ReadProblems().empty()) << "a fall-back is a repair of the save";
   game.world.objects.erase(Guid(10));
+  ResolvedSavePoint atStart = ResolveSavePoint(reader, game.world, MapObject::AssetReference(Guid(20), "Cliff"));
+  EXPECT_TRUE(atStart.wasInOverland);
+  EXPECT_EQ(atStart.place->RuntimeKey(), Guid(20) + "[Cliff]") << "the start place";
+  ResolvedSavePoint anywhere = ResolveSavePoint(reader, game.world, MapObject::AssetReference(Guid(99)));
+  EXPECT_EQ(anywhere.place->AssetGUID(), Guid(21)) << "the first place a map still shows";
+  game.world.maps.clear();
+  Engine::LogCapture log;
   ResolvedSavePoint nowhere = ResolveSavePoint(reader, game.world);
   EXPECT_TRUE(nowhere.wasInOverland);
   EXPECT_FALSE(nowhere.place.has_value());
+  EXPECT_TRUE(log.HasErrors());
 }
 
 TEST(SaveRestore, WithoutADocumentNothingChanges) {
@@ -202,6 +213,7 @@ TEST(SaveRestore, WhatTheSaveDoesNotMentionFallsBackToItsDefault) {
 }
 
 TEST(SaveRestore, DamagedSavesStartWithoutACrash) {
+  int restored = 0;
   for (const std::string& path : Engine::Files::List(std::string(VARDUNE_FIXTURES) + "/saves", "*.vdn")) {
     SCOPED_TRACE(path);
     Engine::LogCapture log;
@@ -215,7 +227,9 @@ TEST(SaveRestore, DamagedSavesStartWithoutACrash) {
     game.Restore(serializer);
     ResolveSavePoint(serializer, game.world);
     EXPECT_FALSE(Document::Read(game.Save(serializer).ToText()).document->Sections().empty());
+    ++restored;
   }
+  EXPECT_GT(restored, 0) << "the fixtures are there";
 }
 
 TEST(SaveRestore, BadValuesGiveTheirDefaultsAndAreLogged) {
@@ -234,6 +248,7 @@ TEST(SaveRestore, BadValuesGiveTheirDefaultsAndAreLogged) {
   EXPECT_EQ(game.inventory.loadouts[0].index, 0);
   EXPECT_FALSE(serializer.GetWasInOverland());
   EXPECT_FALSE(log.Texts(Engine::LogLevel::WARNING).empty());
+  EXPECT_FALSE(serializer.ReadProblems().empty()) << "so the original is kept before it is rewritten";
 }
 
 }  // namespace

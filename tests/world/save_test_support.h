@@ -63,6 +63,7 @@ class ListWorld : public IWorld {
   std::vector<Location::AssetReference> locations;
   std::vector<Quests::Quest::AssetReference> quests;
   std::vector<Journal::JournalEntry::AssetReference> journalEntries;
+  std::vector<World::Overland::Map::AssetReference> maps;
 
   bool IsLoaded() const override { return true; }
   PlayerCharacter* GetPlayerCharacter() override { return player; }
@@ -76,6 +77,7 @@ class ListWorld : public IWorld {
     if (t == typeid(Location::AssetReference)) return &locations;
     if (t == typeid(Quests::Quest::AssetReference)) return &quests;
     if (t == typeid(Journal::JournalEntry::AssetReference)) return &journalEntries;
+    if (t == typeid(World::Overland::Map::AssetReference)) return &maps;
     return nullptr;
   }
   GameState::IStateProvider* GetStateProvider() override { return state; }
@@ -216,6 +218,7 @@ struct SavedGame {
   std::unique_ptr<Location> harbour, tavern;
   std::unique_ptr<Road> coast;
   std::unique_ptr<Portal> gate;
+  std::unique_ptr<World::Overland::Map> map;  // holds the harbour, the coast and the gate; the tavern is inside the harbour
   std::unique_ptr<Quests::Quest> quest;
   std::unique_ptr<Journal::JournalEntry> lore, rumour;
   std::unique_ptr<GameState::GlobalStateDirectory> state;
@@ -248,6 +251,8 @@ struct SavedGame {
     tavern = FromJson<Location>({{"_displayName", "Tavern"}}, "Tavern", Guid(11));
     coast = FromJson<Road>({{"nodes", {{{"name", "Cliff"}}}}}, "Coast", Guid(20));
     gate = FromJson<Portal>({{"displayName", "Gate"}}, "Gate", Guid(21));
+    map = FromJson<World::Overland::Map>(
+        {{"locations", {Guid(10)}}, {"roads", {Guid(20)}}, {"portals", {Guid(21)}}}, "Map", Guid(5));
     quest = FromJson<Quests::Quest>({{"_questDisplayName", "Lost = found"},
                                      {"_entries", {{{"name", "start"}}, {{"name", "end"}}}},
                                      {"_tasks", {{{"name", "find"}}, {{"name", "DisplayName"}}}}},
@@ -261,6 +266,8 @@ struct SavedGame {
     for (auto* l : {harbour.get(), tavern.get()}) Register(*l, world.locations);
     world.objects[Guid(20)] = coast.get();
     world.objects[Guid(21)] = gate.get();
+    world.objects[Guid(5)] = map.get();
+    world.maps = {World::Overland::Map::AssetReference(Guid(5))};
     Register(*quest, world.quests);
     for (auto* j : {lore.get(), rumour.get()}) Register(*j, world.journalEntries);
     inventory = FakeInventory();

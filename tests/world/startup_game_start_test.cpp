@@ -103,6 +103,9 @@ class FakeSerializer : public VarduneTest::StubSerializer {
   std::optional<MapObject::AssetReference> place, parent;
   bool inOverland = false;
   std::vector<std::string> restored;
+  std::vector<std::string> problems;
+  void NoteReadProblem(std::string problem) override { problems.push_back(std::move(problem)); }
+  const std::vector<std::string>& ReadProblems() const override { return problems; }
   bool DeserializeWorldObject(SaveLoad::ISavedAudio*) override { return Note("audio"); }
   bool DeserializeWorldObject(SaveLoad::ISavedExplorationCooldown*) override { return Note("cooldown"); }
   bool DeserializeWorldObject(SaveLoad::ISavedBattleReportCache*) override { return Note("report"); }
@@ -118,9 +121,22 @@ class FakeSerializer : public VarduneTest::StubSerializer {
   }
 };
 
-TEST(StartLoadedGame, ReopensTheSavedPlaceForEachMapState) {
+// Each case lands where a player can go on: the saved place when it still resolves, else the
+// nearest saved place that does, else the episode's start location (here the harbour).
+TEST(StartLoadedGame, ReopensTheSavedPlaceOrTheNearestThatResolves) {
   auto harbour = Make<Location>({}, "Harbour");
   auto market = Make<Location>({{"_forcedConversation", Ref(Guid(700))}}, "Market");
+  auto road = Make<World::Overland::Road>({}, "Road");
+  road->nodes.resize(1);
+  road->nodes[0].SetName("Ford");
+  auto gate = Make<World::Overland::Portal>({}, "Gate");
+  auto quay = Make<Location>({}, "Quay");
+  auto map = Make<World::Overland::Map>(
+      {{"locations", std::vector<Ref>{Ref(Guid(1)), Ref(Guid(5))}}, {"roads", std::vector<Ref>{Ref(Guid(3))}},
+       {"portals", std::vector<Ref>{Ref(Guid(4))}}},
+      "Map");
+  harbour->SetOwnReference(Location::AssetReference(Guid(1)));
+  market->SetOwnReference(Location::AssetReference(Guid(2)));
   struct Case {
     const char* name;
     bool inOverland;
@@ -129,21 +145,34 @@ TEST(StartLoadedGame, ReopensTheSavedPlaceForEachMapState) {
     Location* location;
     Location* parentLocation;
     std::string mapLocation;
+    bool repaired;
   };
+  using P = MapObject::AssetReference;
   const Case cases[] = {
-      {"inside a location", false, MapObject::AssetReference(Guid(1)), {}, "Location", harbour.get(), nullptr, Guid(1)},
-      {"inside a sub-location", false, MapObject::AssetReference(Guid(2)), MapObject::AssetReference(Guid(1)), "Location",
-       market.get(), harbour.get(), Guid(1)},
-      {"on the map at a location", true, MapObject::AssetReference(Guid(1)), {}, "Overland", nullptr, nullptr, Guid(1)},
-      {"on the map at a road node", true, MapObject::AssetReference(Guid(3), "Ford"), {}, "Overland", nullptr, nullptr,
-       Guid(3) + "[Ford]"},
-      {"on the map at a portal", true, MapObject::AssetReference(Guid(4)), {}, "Overland", nullptr, nullptr, Guid(4)},
-      {"no saved place", false, std::nullopt, std::nullopt, "Overland", nullptr, nullptr, ""},
+      {"inside a location", false, P(Guid(1)), {}, "Location", harbour.get(), nullptr, Guid(1), false},
+      {"inside a sub-location", false, P(Guid(2)), P(Guid(1)), "Location", market.get(), harbour.get(), Guid(1), false},
+      {"on the map at a location", true, P(Guid(1)), {}, "Overland", nullptr, nullptr, Guid(1), false},
+      {"on the map at a road node", true, P(Guid(3), "Ford"), {}, "Overland", nullptr, nullptr, Guid(3) + "[Ford]", false},
+      {"on the map at a portal", true, P(Guid(4)), {}, "Overland", nullptr, nullptr, Guid(4), false},
+      {"no saved place", false, std::nullopt, std::nullopt, "Overland", nullptr, nullptr, Guid(1), true},
+      {"a sub-location whose parent is gone", false, P(Guid(2)), P(Guid(98)), "Overland", nullptr, nullptr, Guid(1), true},
+      {"a location that is gone, inside one that is not", false, P(Guid(99)), P(Guid(5)), "Overland", nullptr, nullptr,
+       Guid(5), true},
+      {"a location that is gone", false, P(Guid(99)), {}, "Overland", nullptr, nullptr, Guid(1), true},
+      {"a map place that is gone", true, P(Guid(99)), {}, "Overland", nullptr, nullptr, Guid(1), true},
+      {"a road node that is gone", true, P(Guid(3), "Weir"), {}, "Overland", nullptr, nullptr, Guid(1), true},
+      {"a place on no map", true, P(Guid(2)), {}, "Overland", nullptr, nullptr, Guid(1), true},
   };
   for (const Case& c : cases) {
     HubWorld game;
     game.world.Add(Guid(1), *harbour);
     game.world.Add(Guid(2), *market);
+    game.world.Add(Guid(3), *road);
+    game.world.Add(Guid(4), *gate);
+    game.world.Add(Guid(5), *quay);
+    game.world.Add(Guid(9), *map);
+    game.world.maps = {World::Overland::Map::AssetReference(Guid(9))};
+    game.world.loaded = false;  // the place is decided once the content is there
     FakeSerializer serializer;
     serializer.inOverland = c.inOverland;
     serializer.place = c.place;
@@ -156,8 +185,12 @@ TEST(StartLoadedGame, ReopensTheSavedPlaceForEachMapState) {
     root.Bind<SaveLoad::ISavedBattleReportCache>().To<Installer::SavedBattleReportCache>().AsSingle();
     root.Bind<SaveLoad::ISavedConversationQueue>().To<Installer::SavedConversationQueue>().AsSingle();
     root.Bind<SaveLoad::IWorldSerializer>().FromInstance(Borrow<SaveLoad::IWorldSerializer>(serializer));
-    root.Bind<StartLoadedGame>().AsSingle();
+    root.Bind<StartLoadedGame>().ToWithArguments<StartLoadedGame>(Location::AssetReference(Guid(1))).AsSingle();
     root.Resolve<StartLoadedGame>();
+    size_t before = game.loaded.size();
+    game.Settle();
+    EXPECT_EQ(game.loaded.size(), before) << c.name;
+    game.world.loaded = true;
     game.Settle();
     EXPECT_EQ(serializer.restored, (std::vector<std::string>{"audio", "cooldown", "report", "queue"})) << c.name;
     EXPECT_EQ(game.LastLoaded(), c.scene) << c.name;  // the forced conversation is skipped
@@ -165,6 +198,7 @@ TEST(StartLoadedGame, ReopensTheSavedPlaceForEachMapState) {
     auto* args = game.Bound<Locations::LocationDisplayArgs>();
     EXPECT_EQ(args ? args->location : nullptr, c.location) << c.name;
     EXPECT_EQ(args ? args->parentLocation : nullptr, c.parentLocation) << c.name;
+    EXPECT_EQ(!serializer.problems.empty(), c.repaired) << c.name;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/data/data_asset.h"
 #include "world/content/character.h"
 #include "world/content/i_world.h"
+#include "world/content/map_objects.h"
 #include "world/state/save_section.h"
 #include "world/state/state_variable.h"
 
@@ -131,6 +132,7 @@ class FakeWorld : public Vardune::IWorld {
   std::map<std::string, Engine::DataAsset*> objects;
   Vardune::PlayerCharacter* player = nullptr;
   Vardune::GameState::IStateProvider* state = nullptr;
+  std::vector<Vardune::World::Overland::Map::AssetReference> maps;  // listed only when not empty
 
   void Add(const std::string& guid, Engine::DataAsset& object) { objects[guid] = &object; }
 
@@ -141,7 +143,10 @@ class FakeWorld : public Vardune::IWorld {
     auto it = objects.find(r.AssetGUID());
     return it == objects.end() ? nullptr : it->second;
   }
-  const void* GetAllReferencesOfType(std::type_index) const override { return nullptr; }
+  const void* GetAllReferencesOfType(std::type_index t) const override {
+    if (t == typeid(Vardune::World::Overland::Map::AssetReference) && !maps.empty()) return &maps;
+    return nullptr;
+  }
   Vardune::GameState::IStateProvider* GetStateProvider() override { return state; }
   using Vardune::IWorld::GetWorldObject;
 };

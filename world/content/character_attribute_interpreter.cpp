@@ -36,12 +36,16 @@ bool CharacterAttributeInterpreter::MeetsEquipRequirement(const Equipment& item,
   auto level = [&](Character::Discipline d) {
     return static_cast<int64_t>(GetAttributeWithAllyOveride(wearer, ally, d).first);
   };
-  if (item.Discipline() == Equipment::Attribute::SKILL) {
-    int64_t sum = level(Character::Discipline::MIGHT) + level(Character::Discipline::ARCANE) +
-                  level(Character::Discipline::RUSE);
-    return sum >= item.DisciplineThreshold();
+  switch (item.Discipline()) {
+    case Equipment::Attribute::MIGHT: return level(Character::Discipline::MIGHT) >= item.DisciplineThreshold();
+    case Equipment::Attribute::ARCANE: return level(Character::Discipline::ARCANE) >= item.DisciplineThreshold();
+    case Equipment::Attribute::RUSE: return level(Character::Discipline::RUSE) >= item.DisciplineThreshold();
+    case Equipment::Attribute::SKILL:
+      return level(Character::Discipline::MIGHT) + level(Character::Discipline::ARCANE) +
+                 level(Character::Discipline::RUSE) >=
+             item.DisciplineThreshold();
   }
-  return level(static_cast<Character::Discipline>(item.Discipline())) >= item.DisciplineThreshold();
+  return true;  // an attribute the game does not know asks for nothing
 }
 
 }  // namespace Vardune

@@ -1,6 +1,8 @@
 #include "world/content/consumable.h"
 
+#include "battles/engine/battle.h"
 #include "narrative/nodes/vardune_node.h"
+#include "world/consumables/buff_processor.h"
 
 namespace Vardune::Consumables {
 
@@ -23,6 +25,11 @@ void Consumable::GetBuffs(BuffProcessor& processor, ICharacter* player, std::vec
   OpponentCache = nullptr;
   OpponentBuffBuffer = nullptr;
   WorldCache = nullptr;
+}
+
+Engine::DiContainer* Consumable::Container() {
+  Battles::Battle* battle = ProcessorCache ? ProcessorCache->Battle() : nullptr;
+  return battle ? battle->Container() : nullptr;
 }
 
 }  // namespace Vardune::Consumables

@@ -34,7 +34,8 @@ class IBuff {
 class Consumable : public Engine::DataAssetOf<Consumable, Utilties::Nodes::ConstrainedNodeGraph>,
                    public RuneCards::IPlayableCard,
                    public ReferenceableRecord,
-                   public RuneCards::IEffectSource {
+                   public RuneCards::IEffectSource,
+                   public Utilties::Nodes::IContainerProviderGraph {
  public:
   using AssetReference = TypedReference<Consumable>;
 
@@ -50,6 +51,9 @@ class Consumable : public Engine::DataAssetOf<Consumable, Utilties::Nodes::Const
   // create to the two buffers. The caches hold the arguments only while the graph runs.
   void GetBuffs(BuffProcessor& processor, ICharacter* player, std::vector<std::shared_ptr<IBuff>>& playerBuffer,
                 ICharacter* opponent, std::vector<std::shared_ptr<IBuff>>& opponentBuffer, IWorld& world);
+  // The battle scene's container while the graph runs in a battle, for value nodes such as the
+  // cached ones; none otherwise.
+  Engine::DiContainer* Container() override;
 
   void Describe(Engine::Data::FieldVisitor& v) override {
     Utilties::Nodes::ConstrainedNodeGraph::Describe(v);

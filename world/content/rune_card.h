@@ -12,7 +12,8 @@ namespace Vardune {
 class RuneCard : public Engine::DataAssetOf<RuneCard, WorldObject>,
                  public RuneCards::IPlayableCard,
                  public ReferenceableRecord,
-                 public RuneCards::IEffectSource {
+                 public RuneCards::IEffectSource,
+                 public IEnableable {
  public:
   using AssetReference = TypedReference<RuneCard>;
 
@@ -41,6 +42,8 @@ class RuneCard : public Engine::DataAssetOf<RuneCard, WorldObject>,
   void OnValidate() {
     if (_speed <= 0) _speed = 1;
   }
+  // Content is validated as it loads: there is no editor pass over it.
+  void OnEnable() override { OnValidate(); }
 
   void Describe(Engine::Data::FieldVisitor& v) override {
     v.Field("_displayName", _displayName);

@@ -30,15 +30,31 @@ class StartNewGame {
                const Character::AssetReference& introConversant);
 };
 
-class StartLoadedGame {
+// Restores what the save holds beyond the registry's objects, then, once the world has loaded,
+// opens the saved place as ResolveSavePoint decides it: a place that no longer resolves, or none,
+// starts at the episode's start location instead of on a map that cannot be shown.
+class StartLoadedGame final : public Engine::IDisposable {
  public:
   using Dependencies =
       Engine::Deps<WorldController&, Audio::IAudioManager&, World::Exploration::ExplorationCooldown&,
-                   SaveLoad::ISavedBattleReportCache*, SaveLoad::ISavedConversationQueue*, SaveLoad::IWorldSerializer&>;
+                   SaveLoad::ISavedBattleReportCache*, SaveLoad::ISavedConversationQueue*, SaveLoad::IWorldSerializer&,
+                   IWorld&, Engine::RoutineScheduler&, Location::AssetReference&>;
   StartLoadedGame(WorldController& worldController, Audio::IAudioManager& audioManager,
                   World::Exploration::ExplorationCooldown& cooldown, SaveLoad::ISavedBattleReportCache* battleReportCache,
                   SaveLoad::ISavedConversationQueue* postBattleConversationQueue,
-                  SaveLoad::IWorldSerializer& serializer);
+                  SaveLoad::IWorldSerializer& serializer, IWorld& world, Engine::RoutineScheduler& kernel,
+                  const Location::AssetReference& startLocation);
+  ~StartLoadedGame() override;
+  void Dispose() override;
+
+ private:
+  Engine::Routine OpenSavePoint(Location::AssetReference startLocation);
+
+  WorldController& _worldController;
+  SaveLoad::IWorldSerializer& _serializer;
+  IWorld& _world;
+  Engine::RoutineScheduler& _kernel;
+  bool _disposed = false;
 };
 
 // Reads the save the reference names and binds it as the loaded save document, so the world

@@ -2,19 +2,23 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "world/save/save_repair.h"
 
 namespace Vardune::Config {
 
 ConfigService::ConfigService(const Engine::AppInfo& app)
     : _configFilePath(Engine::Files::Join(app.persistentDataPath, CONFIG_FILE_NAME)) {
   if (!Engine::Files::Exists(_configFilePath)) return;
-  Engine::Config::ReadResult read = Engine::Config::Document::ReadFile(_configFilePath);
-  if (read) {
-    current = std::move(*read.document);
-  } else {
-    // The game still starts; the next write replaces the damaged file.
+  // What reads is kept; the damaged file itself is kept aside before the first write replaces it.
+  Engine::Config::ReadResult read = Engine::Config::Document::SalvageFile(_configFilePath);
+  if (!read) {
     Engine::Log::Warning("Settings file '" + _configFilePath + "' could not be read (" + read.error.ToString() +
                          "); starting from empty settings.");
+    return;
+  }
+  current = std::move(*read.document);
+  for (const auto& problem : current.ReadProblems()) {
+    Engine::Log::Warning("Settings file '" + _configFilePath + "', " + problem.ToString() + "; skipped.");
   }
 }
 
@@ -24,7 +28,10 @@ bool ConfigService::Save() {
     Engine::Log::Error("Could not create the folder of the settings file '" + _configFilePath + "'.");
     return false;
   }
-  return current.WriteFile(_configFilePath);
+  return SaveLoad::WriteKeepingOriginal(_configFilePath, current.ToText(),
+                                       SaveLoad::KeepingWrite{false, false, &SaveLoad::ReadsAsCleanSettings,
+                                                              Engine::Config::DateTime::Now()})
+      .written;
 }
 
 void ConfigServiceInstaller::InstallBindings(Engine::DiContainer& container) {

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "world/save/auto_save.h"
 #include "world/save/save_file_reference.h"
+#include "world/save/save_repair.h"
 
 namespace Vardune::SaveLoad {
 
@@ -26,9 +27,12 @@ void GameReloader::Reload() {
   }
   SaveFileReference save{fileName};
   if (save.IsValid(_app)) {
-    Engine::Config::ReadResult read = Engine::Config::Document::ReadFile(save.GetFullPath(_app));
-    if (read) {
-      auto document = std::make_shared<Engine::Config::Document>(std::move(*read.document));
+    // The game wrote this file itself, so a damaged one is rare; its backup is the next best.
+    std::string path = save.GetFullPath(_app);
+    SaveFileRead read = ReadSaveFile(path);
+    if (!read.IsReadable()) read = ReadSaveFile(BackupPathOf(path));
+    if (read.IsReadable()) {
+      std::shared_ptr<Engine::Config::Document> document = read.document;
       auto autoSave = std::make_shared<AutoSave::Settings>(AutoSave::Settings{fileName});
       _sceneLoader.Load(_gameRootScene, Engine::LoadSceneMode::SINGLE, [document, autoSave](Engine::DiContainer& c) {
         c.Bind<Engine::Config::Document>().FromInstance(document);
@@ -36,7 +40,7 @@ void GameReloader::Reload() {
       });
       return;
     }
-    Engine::Log::Warning("The current save '" + fileName + "' could not be read (" + read.error.ToString() +
+    Engine::Log::Warning("The current save '" + fileName + "' could not be read (" + read.error +
                          "); starting a new game.");
   }
   if (_newGame && _newGame->startBindings) {

@@ -90,20 +90,21 @@ void ConfigSaveSection::SetTextList(std::string_view name, const std::vector<std
   Put(name, Engine::Config::ValueText<std::vector<std::string>>::Format(values));
 }
 
-uint8_t ConfigSaveSection::GetByteOrDefault(std::string_view name, uint8_t fallback) {
+template <class T>
+T ConfigSaveSection::Get(std::string_view name, const T& fallback) {
   const auto* s = Find(name);
-  return s ? s->GetValueOrDefault(fallback) : fallback;
+  if (!s) return fallback;
+  if (_problems && !s->IsEmpty() && !s->TryGetValue<T>())
+    _problems("setting '" + s->Name() + "' in section '" + _section.Name() + "' does not read");
+  return s->GetValueOrDefault(fallback);
 }
 
-bool ConfigSaveSection::GetBoolOrDefault(std::string_view name, bool fallback) {
-  const auto* s = Find(name);
-  return s ? s->GetValueOrDefault(fallback) : fallback;
-}
+uint8_t ConfigSaveSection::GetByteOrDefault(std::string_view name, uint8_t fallback) { return Get(name, fallback); }
+
+bool ConfigSaveSection::GetBoolOrDefault(std::string_view name, bool fallback) { return Get(name, fallback); }
 
 std::vector<std::string> ConfigSaveSection::GetTextList(std::string_view name) {
-  const auto* s = Find(name);
-  if (!s) return {};
-  return s->GetValueOrDefault(std::vector<std::string>{});
+  return Get(name, std::vector<std::string>{});
 }
 
 }  // namespace Vardune::SaveLoad

@@ -2,6 +2,7 @@
 // The sections of a save document by name, the value-or-default readers, and the adapter
 // through which state owners write and read their own sections.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,8 @@ class ConfigSaveSection final : public ISaveSection {
   enum class Writes { BY_NAME, APPEND };
   explicit ConfigSaveSection(Engine::Config::Section& section, Writes writes = Writes::BY_NAME)
       : _section(section), _writes(writes) {}
+  // Reads that find a value that does not read as its kind tell this, besides logging.
+  void SetProblemSink(std::function<void(std::string)> sink) { _problems = std::move(sink); }
 
   void SetInt(std::string_view name, int32_t value) override;
   void SetByte(std::string_view name, uint8_t value) override;
@@ -86,9 +89,12 @@ class ConfigSaveSection final : public ISaveSection {
  private:
   void Put(std::string_view name, std::string raw);
   const Engine::Config::Setting* Find(std::string_view name) const;
+  template <class T>
+  T Get(std::string_view name, const T& fallback);
 
   Engine::Config::Section& _section;
   Writes _writes;
+  std::function<void(std::string)> _problems;
 };
 
 }  // namespace Vardune::SaveLoad

@@ -2,7 +2,9 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "world/save/auto_save.h"
 #include "world/save/save_file_reference.h"
+#include "world/save/save_repair.h"
 
 namespace Vardune::SaveLoad {
 
@@ -49,13 +51,25 @@ bool SaveTrigger::Write(const std::string& fileName, std::string* text) {
     return false;
   }
   std::string path = SaveFileReference{fileName}.GetFullPath(_app);
-  std::string error;
-  if (!Engine::Files::WriteFileAtomically(path, contents, &error)) {
-    Engine::Log::Error("Could not write the save '" + path + "': " + error + "; the previous save is kept.");
+  bool loadedDamaged = !_loadedOriginalKept && !_serializer.ReadProblems().empty() && IsTheLoadedSave(fileName);
+  KeptWriteResult written =
+      WriteKeepingOriginal(path, contents, KeepingWrite{true, loadedDamaged, &ReadsAsCleanSave, _clock()});
+  if (!written.written) {
+    Engine::Log::Error("The game was not saved to '" + path + "'; the previous save is kept.");
     return false;
+  }
+  if (!written.damagedCopy.empty()) {
+    if (loadedDamaged) _loadedOriginalKept = true;
+    SaveRepaired.Raise(written.damagedCopy);
   }
   if (text) *text = std::move(contents);
   return true;
+}
+
+bool SaveTrigger::IsTheLoadedSave(const std::string& fileName) {
+  // A loaded game auto-saves to the file it was loaded from.
+  auto* settings = _container.TryResolve<AutoSave::Settings>();
+  return settings && settings->fileName == fileName;
 }
 
 bool SaveTrigger::TriggerSave(const std::string& fileName) { return Write(fileName, nullptr); }

@@ -1,6 +1,9 @@
 #pragma once
 // Writes the running game to a save file: on auto-save and from the console's "save-game".
+#include <functional>
 #include <string>
+
+#include "engine/core/event.h"
 
 #include "engine/core/app_info.h"
 #include "engine/di/container.h"
@@ -28,14 +31,22 @@ class SaveTrigger : public Engine::IDisposable {
   ~SaveTrigger() override;
 
   // Writes the save folder's file of that name (extension included), replacing it atomically.
-  // False, logged, when the name would leave the save folder or the write failed; the old file
-  // is then untouched.
+  // The file it replaces is kept first: as "<name>.bak" when it read cleanly, else (and when it
+  // is the loaded save and that was read with problems) as a damaged copy beside it. False,
+  // logged, when the name would leave the save folder or a write failed; the old file is then
+  // untouched.
   bool TriggerSave(const std::string& fileName);
   void SaveGame_Console(const std::string& saveName, bool showText);
   void Dispose() override;
+  // The stamp of damaged copies (the local clock unless replaced).
+  void SetClock(std::function<Engine::Config::DateTime()> clock) { _clock = std::move(clock); }
+
+  // Raised with the full path of the kept original when a save had to be repaired.
+  Engine::Event<const std::string&> SaveRepaired;
 
  private:
   bool Write(const std::string& fileName, std::string* text);
+  bool IsTheLoadedSave(const std::string& fileName);
 
   IWorld& _world;
   ISavedPlace& _worldController;
@@ -48,6 +59,8 @@ class SaveTrigger : public Engine::IDisposable {
   IDeveloperConsole* _console;
   Engine::AppInfo _app;
   Copperloom::Utilities::ConsoleRegistration _saveCommand;
+  std::function<Engine::Config::DateTime()> _clock = &Engine::Config::DateTime::Now;
+  bool _loadedOriginalKept = false;
 };
 
 }  // namespace Vardune::SaveLoad

@@ -1,8 +1,10 @@
 #include "world/save/world_serializer.h"
 
+#include "engine/config/reference_converters.h"
 #include "engine/config/section_mapper.h"
 #include "engine/core/log.h"
 #include "world/content/journal.h"
+#include "world/content/map_lookup.h"
 #include "world/content/quest.h"
 #include "world/save/save_state.h"
 
@@ -18,6 +20,14 @@ using World::Overland::Portal;
 using World::Overland::Road;
 
 enum class PlaceKind { NONE, LOCATION, ROAD, PORTAL, OTHER };
+
+template <class T>
+struct IsList : std::false_type {};
+template <class E>
+struct IsList<std::vector<E>> : std::true_type {};
+
+// The battle results run from IN_PROGRESS (0) to PLAYER_ESCAPE (3).
+constexpr int32_t MAX_BATTLE_RESULT = 3;
 
 // The kind of a place is the kind of what it resolves to; an absent or unregistered place has none.
 PlaceKind KindOf(IWorld& world, const Engine::AssetReference& place) {
@@ -57,7 +67,20 @@ const std::string& GuidOf(const Engine::DataAsset& object) {
 WorldSerializer::WorldSerializer(Engine::Config::Document* loadedGame, Engine::Config::ConverterRegistry& converters,
                                  Engine::AppInfo* appInfo)
     : _converters(converters), _buildVersion(appInfo ? appInfo->version : std::string()), _clock(&Engine::Config::DateTime::Now) {
-  if (loadedGame) _loadedGame = *loadedGame;
+  if (!loadedGame) return;
+  _loadedGame = *loadedGame;
+  for (const auto& problem : loadedGame->ReadProblems()) _problems.push_back(problem.ToString());
+}
+
+void WorldSerializer::NoteReadProblem(std::string problem) {
+  // A file of many bad values holds as many problems; a few tell what happened.
+  constexpr size_t MAX_KEPT = 100;
+  if (_problems.size() < MAX_KEPT) _problems.push_back(std::move(problem));
+}
+
+void WorldSerializer::NoteUnreadable(const Section* section, const Setting& setting) {
+  NoteReadProblem("setting '" + setting.Name() + "' in section '" + (section ? section->Name() : std::string()) +
+                  "' does not read");
 }
 
 const Section* WorldSerializer::LoadedSection(std::string_view name) const {
@@ -65,14 +88,24 @@ const Section* WorldSerializer::LoadedSection(std::string_view name) const {
 }
 
 template <class T>
-T WorldSerializer::Read(const Section* section, std::string_view name, const T& fallback) const {
+T WorldSerializer::Read(const Section* section, std::string_view name, const T& fallback) {
   const Setting* s = section ? section->FindSetting(name) : nullptr;
   if (!s) return fallback;
   if constexpr (Engine::Config::IsBuiltIn<T>::value) {
+    if (!s->IsEmpty() && !s->TryGetValue<T>()) NoteUnreadable(section, *s);
     return s->GetValueOrDefault(fallback);
   } else {
+    bool whole = true;
+    if constexpr (IsList<T>::value) whole = Engine::Config::ReferenceText::ListIsWhole(s->RawValue());
+    if (!s->IsEmpty() && (!whole || !s->TryGetValue<T>(_converters))) NoteUnreadable(section, *s);
     return s->GetValueOrDefault(_converters, fallback);
   }
+}
+
+template <class T>
+T WorldSerializer::ReadValue(const Section* section, const Setting& setting, const T& fallback) {
+  if (!setting.IsEmpty() && !setting.TryGetValue<T>()) NoteUnreadable(section, setting);
+  return setting.GetValueOrDefault(fallback);
 }
 
 Document WorldSerializer::SerializeWorld(IWorld& world, const ISavedPlace& worldController,
@@ -253,6 +286,7 @@ bool WorldSerializer::DeserializeWorldObject(Engine::DataAsset* object) {
     // A quest the save does not know keeps the progress its content gives it.
     if (Section* s = _loadedGame->FindSection(GuidOf(*quest))) {
       ConfigSaveSection section(*s);
+      section.SetProblemSink([this](std::string problem) { NoteReadProblem(std::move(problem)); });
       quest->ReadDataFromSection(section);
     }
     return true;
@@ -294,13 +328,13 @@ bool WorldSerializer::DeserializeWorldObject(GameState::GlobalStateDirectory* gl
   if (!globalState || !_loadedGame) return false;
   if (const Section* s = LoadedSection(SaveState::GLOBAL_STATE_SECTION)) {
     for (const Setting& setting : s->Settings()) {
-      int32_t value = setting.GetValueOrDefault<int32_t>(0);
+      int32_t value = ReadValue(s, setting, int32_t{0});
       globalState->GetStateVariable(SaveState::UnescapeKey(setting.Name())).value = value;
     }
   }
   if (const Section* s = LoadedSection(SaveState::GLOBAL_TAGS_SECTION)) {
     for (const Setting& setting : s->Settings()) {
-      globalState->Tags()[SaveState::UnescapeKey(setting.Name())] = setting.GetValueOrDefault(std::string());
+      globalState->Tags()[SaveState::UnescapeKey(setting.Name())] = ReadValue(s, setting, std::string());
     }
   }
   return true;
@@ -316,6 +350,10 @@ bool WorldSerializer::DeserializeWorldObject(ISavedBattleReportCache* reportCach
     report.opponent = Read(s, "opponent", Character::AssetReference());
     report.opponentAlly = Read(s, "opponentAlly", Character::AssetReference());
     report.result = Read<int32_t>(s, "result", 0);
+    if (report.result < 0 || report.result > MAX_BATTLE_RESULT) {
+      NoteReadProblem("the saved battle result " + std::to_string(report.result) + " is not one");
+      report.result = 0;
+    }
     report.turnCount = Read<int32_t>(s, "turnCount", 0);
     report.playerUsedSpecialAbility = Read(s, "playerUsedSpecialAbility", false);
   }
@@ -348,6 +386,9 @@ bool WorldSerializer::DeserializeWorldObject(ISavedAudio* audioManager) {
 bool WorldSerializer::DeserializeWorldObject(ISavedExplorationCooldown* explorationCooldown) {
   if (!explorationCooldown || !_loadedGame) return false;
   const Section* s = LoadedSection(SaveState::EXPLORATION_COOLDOWN_SECTION);
+  if (s) {
+    for (const Setting& setting : s->Settings()) (void)ReadValue(s, setting, 0.0f);
+  }
   explorationCooldown->ReadDataFromSectin(s ? *s : Section(SaveState::EXPLORATION_COOLDOWN_SECTION));
   return false;
 }
@@ -356,7 +397,8 @@ Inventory::Loadout WorldSerializer::DeserializedLoadout(int32_t index) {
   const Section* s = LoadedSection(SaveState::GetLoadoutSectionName(index));
   if (!s) return Inventory::Loadout(index);
   Inventory::Loadout loadout;
-  Engine::Config::ReadRecord(*s, loadout, _converters);
+  if (!Engine::Config::ReadRecord(*s, loadout, _converters))
+    NoteReadProblem("loadout section '" + s->Name() + "' holds a value that does not read");
   // The inventory keeps loadout i at position i; a damaged or missing index must not point elsewhere.
   if (loadout.index != index) {
     if (s->FindSetting("index")) {
@@ -364,6 +406,7 @@ Inventory::Loadout WorldSerializer::DeserializedLoadout(int32_t index) {
                            "; using " + std::to_string(index) + ".");
     }
     loadout.index = index;
+    NoteReadProblem("loadout section '" + s->Name() + "' names another index");
   }
   return loadout;
 }
@@ -381,6 +424,7 @@ SavePointLocation WorldSerializer::GetSavePointLocation() {
     if (r.AssetGUID().empty() && r.SubObjectName().empty()) return std::nullopt;
     return r;
   };
+  // A state that is none of these reads as no place; the start of the game then falls back.
   switch (Read<int32_t>(s, "MapState", 0)) {
     case static_cast<int32_t>(MapState::IN_LOCATION): return {read("Location"), read("LocationParent")};
     case static_cast<int32_t>(MapState::MAP_LOCATION):
@@ -390,22 +434,70 @@ SavePointLocation WorldSerializer::GetSavePointLocation() {
   }
 }
 
-ResolvedSavePoint ResolveSavePoint(IWorldSerializer& serializer, IWorld& world) {
-  ResolvedSavePoint out;
-  out.wasInOverland = serializer.GetWasInOverland();
-  std::tie(out.place, out.parent) = serializer.GetSavePointLocation();
-  if (out.wasInOverland) return out;
+bool IsOnAMap(IWorld& world, const MapObjectReference& place) {
+  if (!place.RuntimeKeyIsValid()) return false;
+  Engine::DataAsset* object = world.GetWorldObject(place, false);
+  if (!object) return false;
+  if (auto* road = dynamic_cast<Road*>(object); road && !road->GetRoadWithName(place.SubObjectName())) return false;
+  return World::Overland::MapContaining(world, place) != nullptr;
+}
+
+namespace {
+
+// The first place of the first map that shows one: where a game lands when nothing it names resolves.
+std::optional<MapObjectReference> AnyPlaceOnAMap(IWorld& world) {
+  const auto* maps = world.GetAllReferencesOfType<World::Overland::Map::AssetReference>();
+  if (!maps) return std::nullopt;
+  for (const auto& reference : *maps) {
+    auto* map = world.GetWorldObject<World::Overland::Map>(reference, false);
+    if (!map) continue;
+    for (const auto& l : map->locations)
+      if (IsOnAMap(world, AsMapObject(l))) return AsMapObject(l);
+    for (const auto& p : map->portals)
+      if (IsOnAMap(world, AsMapObject(p))) return AsMapObject(p);
+  }
+  return std::nullopt;
+}
+
+std::string PlaceText(const std::optional<MapObjectReference>& place) {
+  return place ? "'" + place->RuntimeKey() + "'" : std::string("none");
+}
+
+}  // namespace
+
+ResolvedSavePoint ResolveSavePoint(IWorldSerializer& serializer, IWorld& world, const MapObjectReference& startPlace) {
+  ResolvedSavePoint saved;
+  saved.wasInOverland = serializer.GetWasInOverland();
+  std::tie(saved.place, saved.parent) = serializer.GetSavePointLocation();
   auto registeredLocation = [&](const std::optional<MapObjectReference>& r) {
     return r && r->RuntimeKeyIsValid() && world.GetWorldObject<Location>(*r, false) != nullptr;
   };
-  if (!out.place || !out.place->RuntimeKeyIsValid()) return out;  // the start of a loaded game opens the map
-  if (registeredLocation(out.place)) {
-    if (out.parent && !registeredLocation(out.parent)) out.parent.reset();
-    return out;
+  if (!saved.wasInOverland && registeredLocation(saved.place)) {
+    if (saved.parent && !registeredLocation(saved.parent)) {
+      serializer.NoteReadProblem("the saved parent place " + PlaceText(saved.parent) + " does not resolve");
+      saved.parent.reset();
+    }
+    // Without a parent the location itself is where the map shows the player once they leave it.
+    if (saved.parent || IsOnAMap(world, *saved.place)) return saved;
   }
+  ResolvedSavePoint out;
   out.wasInOverland = true;
-  out.place = registeredLocation(out.parent) ? out.parent : std::nullopt;
-  out.parent.reset();
+  std::optional<MapObjectReference> candidates[] = {saved.wasInOverland ? saved.place : std::nullopt,
+                                                    saved.wasInOverland ? std::nullopt : saved.parent,
+                                                    startPlace.RuntimeKeyIsValid() ? std::optional(startPlace)
+                                                                                   : std::nullopt};
+  for (const auto& candidate : candidates) {
+    if (candidate && IsOnAMap(world, *candidate)) {
+      out.place = candidate;
+      break;
+    }
+  }
+  if (!out.place) out.place = AnyPlaceOnAMap(world);
+  if (!(saved.wasInOverland && out.place == saved.place)) {
+    serializer.NoteReadProblem("the saved place " + PlaceText(saved.place) + " does not resolve; the game goes on at " +
+                               PlaceText(out.place));
+    if (!out.place) Engine::Log::Error("Save: no place of the content resolves on a map.");
+  }
   return out;
 }
 

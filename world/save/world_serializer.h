@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/config/converter_registry.h"
 #include "engine/config/document.h"
@@ -41,6 +43,14 @@ class IWorldSerializer {
   virtual Inventory::Loadout DeserializedLoadout(int32_t index) = 0;
   virtual SavePointLocation GetSavePointLocation() = 0;
   virtual bool GetWasInOverland() = 0;
+  // What the loaded save held that could not be read as it was meant (skipped lines, values that
+  // do not read, a place that no longer exists): before such a save is first rewritten, its
+  // original is kept.
+  virtual const std::vector<std::string>& ReadProblems() const {
+    static const std::vector<std::string> none;
+    return none;
+  }
+  virtual void NoteReadProblem(std::string /*problem*/) {}
 };
 
 class WorldSerializer final : public IWorldSerializer {
@@ -66,6 +76,8 @@ class WorldSerializer final : public IWorldSerializer {
   Inventory::Loadout DeserializedLoadout(int32_t index) override;
   SavePointLocation GetSavePointLocation() override;
   bool GetWasInOverland() override;
+  const std::vector<std::string>& ReadProblems() const override { return _problems; }
+  void NoteReadProblem(std::string problem) override;
 
   bool HasLoadedGame() const { return _loadedGame.has_value(); }
   // The stamp written as "TimeStamp" (the local clock unless replaced).
@@ -74,22 +86,31 @@ class WorldSerializer final : public IWorldSerializer {
  private:
   const Engine::Config::Section* LoadedSection(std::string_view name) const;
   template <class T>
-  T Read(const Engine::Config::Section* section, std::string_view name, const T& fallback) const;
+  T Read(const Engine::Config::Section* section, std::string_view name, const T& fallback);
+  template <class T>
+  T ReadValue(const Engine::Config::Section* section, const Engine::Config::Setting& setting, const T& fallback);
+  void NoteUnreadable(const Engine::Config::Section* section, const Engine::Config::Setting& setting);
 
   std::optional<Engine::Config::Document> _loadedGame;
   Engine::Config::ConverterRegistry& _converters;
+  std::vector<std::string> _problems;
   std::string _buildVersion;
   Clock _clock;
 };
 
-// Where a loaded game reopens, decided once the world has loaded: a saved location that no
-// longer resolves to a registered location opens the overland map instead (at its parent when
-// that still resolves).
+// Where a loaded game reopens, decided once the world has loaded, so that the player always
+// lands somewhere that resolves: the saved location when it is still registered (its parent only
+// when that is too; without one, only when a map holds the location), else on the overland map at the first of these that some map still holds:
+// the saved map place, the saved location's parent, the given start place, the first place of the
+// first map. Every fall-back is noted as a read problem of the save.
 struct ResolvedSavePoint {
   bool wasInOverland = false;
   std::optional<MapObjectReference> place;
   std::optional<MapObjectReference> parent;
 };
-ResolvedSavePoint ResolveSavePoint(IWorldSerializer& serializer, IWorld& world);
+ResolvedSavePoint ResolveSavePoint(IWorldSerializer& serializer, IWorld& world,
+                                   const MapObjectReference& startPlace = MapObjectReference());
+// A registered map holds the place (for a road, the named node exists), so the overland map can show it.
+bool IsOnAMap(IWorld& world, const MapObjectReference& place);
 
 }  // namespace Vardune::SaveLoad

@@ -103,6 +103,7 @@ SpinnerView& BuildSpinnerView(Engine::SceneObject& parent, const std::string& na
   auto& runeLoader = rune.AddComponent<Vardune::UI::AsyncImageLoader>();
   runeLoader._image = &runeImage;
   runeLoader._nullRefBehavior = Vardune::UI::AsyncImageLoader::NullReferenceBehavior::DISABLE_IMAGE;
+  runeImage.SetEnabled(false);  // until a card's picture has loaded: no white square in the hub
   view.runeImage = &runeLoader;
 
   view.effectPlayer = &BuildSpinnerVisualEffectPlayer(root, "Effect");

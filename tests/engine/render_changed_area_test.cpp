@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/sdl_renderer.h"
+
+using namespace Engine;
+
+namespace {
+
+DrawList Screen() {
+  DrawList l;
+  l.width = 200;
+  l.height = 100;
+  return l;
+}
+
+void Quad(DrawList& l, float x, float y, float w, float h, Color c = {1, 1, 1, 1}) {
+  DrawVertex v[4] = {{{x, y}, {0, 0}, c}, {{x + w, y}, {1, 0}, c}, {{x + w, y + h}, {1, 1}, c}, {{x, y + h}, {0, 1}, c}};
+  l.AddQuad(nullptr, v);
+}
+
+void Glyph(DrawList& l, float x, float y) {
+  GlyphQuad g;
+  g.codepoint = 'a';
+  g.pixelSize = 10;
+  g.corners[0] = {x, y};
+  g.corners[1] = {x + 6, y};
+  g.corners[2] = {x + 6, y + 10};
+  g.corners[3] = {x, y + 10};
+  l.AddGlyph(g);
+}
+
+}  // namespace
+
+// What a software window draws again: the bounds of what differs, never less.
+TEST(ChangedAreaTest, CoversWhatDiffersAndNothingWhenTheSame) {
+  DrawList before = Screen();
+  Quad(before, 0, 0, 200, 100, {0, 0, 0, 1});  // a backdrop
+  Quad(before, 10, 10, 20, 20);
+  Glyph(before, 50, 50);
+  DrawList same = before;
+  EXPECT_EQ(ChangedArea(before, same), Rect{});
+
+  // A panel moved: where it was and where it is.
+  DrawList moved = Screen();
+  Quad(moved, 0, 0, 200, 100, {0, 0, 0, 1});
+  Quad(moved, 40, 10, 20, 20);
+  Glyph(moved, 50, 50);
+  // The backdrop and the panel share one batch; the batch's bounds are what changed.
+  EXPECT_EQ(ChangedArea(before, moved), (Rect{0, 0, 200, 100}));
+
+  // Text typing on: a glyph more in the last batch, the rest the same.
+  DrawList typed = before;
+  Glyph(typed, 56, 50);
+  EXPECT_EQ(ChangedArea(before, typed), (Rect{50, 50, 12, 10}));
+
+  // A new command at the end: only it.
+  DrawList more = before;
+  more.SetClip(false, {});
+  Quad(more, 150, 60, 10, 10);
+  EXPECT_EQ(ChangedArea(before, more), (Rect{0, 0, 200, 100}));  // a clip change counts as everything
+  DrawList overlay = typed;
+  DrawList overlaid = typed;
+  DrawVertex v[4] = {{{150, 60}, {0, 0}, {1, 0, 0, 1}}, {{160, 60}, {1, 0}, {1, 0, 0, 1}},
+                     {{160, 70}, {1, 1}, {1, 0, 0, 1}}, {{150, 70}, {0, 1}, {1, 0, 0, 1}}};
+  overlaid.AddQuad(nullptr, v);
+  EXPECT_EQ(ChangedArea(overlay, overlaid), (Rect{150, 60, 10, 10}));
+  // And gone again.
+  EXPECT_EQ(ChangedArea(overlaid, overlay), (Rect{150, 60, 10, 10}));
+
+  // A recoloured glyph changes its own box.
+  DrawList tinted = before;
+  tinted.glyphs[0].color = {1, 0, 0, 1};
+  EXPECT_EQ(ChangedArea(before, tinted), (Rect{50, 50, 6, 10}));
+
+  // Another screen size redraws everything.
+  DrawList larger = before;
+  larger.width = 400;
+  EXPECT_EQ(ChangedArea(before, larger), (Rect{0, 0, 400, 100}));
+}
