@@ -32,13 +32,18 @@ void TerminalConsole::PrintWindow() {
   _out << std::flush;
 }
 
+// A game started in the background of a shell must not read the terminal: the read would stop
+// the whole process until it is brought to the foreground.
+bool TerminalConsole::InBackground() const { return ::isatty(_fd) == 1 && ::tcgetpgrp(_fd) != ::getpgrp(); }
+
 bool TerminalConsole::InputWaiting() const {
-  if (!_reading) return false;
+  if (!_reading || InBackground()) return false;
   pollfd p{_fd, POLLIN, 0};
   return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR));
 }
 
 void TerminalConsole::Poll() {
+  if (_reading && InBackground()) return;
   for (int reads = 0; _reading && reads < MAX_READS_PER_POLL; ++reads) {
     pollfd p{_fd, POLLIN, 0};
     int ready = ::poll(&p, 1, 0);

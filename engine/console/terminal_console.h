@@ -30,6 +30,7 @@ class TerminalConsole {
 
  private:
   void PrintWindow();
+  bool InBackground() const;
 
   DeveloperConsole& _console;
   std::ostream& _out;

@@ -209,6 +209,7 @@ struct LateRequest {
   bool ambient;
   bool currentAgain;  // else no track
 };
+void PrintTo(const LateRequest& r, std::ostream* os) { *os << r.name; }
 struct RequestDuringFadeOut : AudioFixture, ::testing::WithParamInterface<LateRequest> {};
 
 TEST_P(RequestDuringFadeOut, OvertakesTheCrossFade) {

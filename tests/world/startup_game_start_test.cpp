@@ -244,9 +244,11 @@ TEST(WorldInstaller, BindsAGameRootThatStartsAndLoadsTheWorld) {
     EXPECT_EQ(state.GetStateVariable("Zero").value, 0);
     EXPECT_NE(&root.Resolve<GameState::TransientStateDirectory>(), &root.Resolve<GameState::TransientStateDirectory>());
     audio.SetBackgroundMusicIsLocked(true);
+    audio.SetAmbientTrackIsLocked(true);
     root.Dispose();
   }
   EXPECT_FALSE(audio.BackgroundMusicIsLocked());  // the game's locks end with it
+  EXPECT_FALSE(audio.AmbientTrackIsLocked());
   EXPECT_EQ(loader.OpenHandleCount(), 0);
 }
 
