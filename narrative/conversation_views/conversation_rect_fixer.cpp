@@ -7,6 +7,7 @@ namespace Vardune::Conversations::UI {
 
 void ConversationRectFixer::Start() {
   if (auto* group = _contentLayoutGroup.Get()) _defaultLeftPadding = group->padding.left;
+  if (_scrollView) _defaultLeftOffset = _scrollView->Transform().OffsetMin().x;
   _started = true;
   Layout();
 }
@@ -22,7 +23,7 @@ void ConversationRectFixer::Layout() {
   float inset = _conversationCanvas->Transform().OffsetMin().x;
   if (_scrollView) {
     Engine::RectTransform& scroll = _scrollView->Transform();
-    scroll.SetOffsetMin({-inset - _overlap, scroll.OffsetMin().y});
+    scroll.SetOffsetMin({_defaultLeftOffset - inset - _overlap, scroll.OffsetMin().y});
   }
   if (auto* group = _contentLayoutGroup.Get()) group->padding.left = _defaultLeftPadding + static_cast<int>(inset);
 }

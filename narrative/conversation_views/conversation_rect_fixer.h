@@ -28,6 +28,8 @@ class ConversationRectFixer final : public Engine::Component {
   void Layout();
 
   int _defaultLeftPadding = 0;
+  // The scroll area's own left offset as laid out in the scene; the reach back adds to it.
+  float _defaultLeftOffset = 0;
   Engine::UI::ScreenOrientation _orientation = Engine::UI::ScreenOrientation::LANDSCAPE_LEFT;
   bool _started = false;
   Engine::UI::UiSystem* _ui = nullptr;

@@ -257,23 +257,28 @@ TEST(ConversationPromptView, ShowsTheGivenResponsesWithTheirAttributeChecks) {
 TEST(ConversationScreenSafeArea, TheColumnKeepsClearOfTheLeftInsetAndRefitsOnlyWhenTurned) {
   ConversationScreen game("not a conversation");
   Engine::UI::Screen& screen = game.ui.GetScreen();
-  screen.SetSafeArea(Engine::Rect{44, 0, 1280 - 44, 720});
   game.Open();
   game.runtime.RunFrames(2);
   Engine::SceneObject& scrollArea = *game.scene->Find("Canvas/Conversation/ScrollArea");
   auto& layout = *game.Column().GetComponent<Engine::UI::VerticalLayoutGroup>();
   auto leftOffset = [&] { return scrollArea.Transform().OffsetMin().x; };
-  EXPECT_FLOAT_EQ(leftOffset(), -44);  // the screen sets no overlap
-  EXPECT_EQ(layout.padding.left, 24 + 44);
+  const float base = leftOffset();
+  const int margin = layout.padding.left;
 
   // A new inset alone changes nothing until the screen turns.
-  screen.SetSafeArea(Engine::Rect{43.8f, 0, 1280 - 43.8f, 720});
+  screen.SetSafeArea(Engine::Rect{44, 0, 1280 - 44, 720});
   game.runtime.RunFrames(2);
-  EXPECT_FLOAT_EQ(leftOffset(), -44);
+  EXPECT_FLOAT_EQ(leftOffset(), base);
   screen.SetOrientation(Engine::UI::ScreenOrientation::LANDSCAPE_RIGHT);
   game.runtime.RunFrames(2);
-  EXPECT_NEAR(leftOffset(), -43.8f, 1e-3);
-  EXPECT_EQ(layout.padding.left, 24 + 43);  // the margin takes whole pixels
+  EXPECT_FLOAT_EQ(leftOffset(), base - 44);  // the screen sets no overlap
+  EXPECT_EQ(layout.padding.left, margin + 44);
+
+  screen.SetSafeArea(Engine::Rect{43.8f, 0, 1280 - 43.8f, 720});
+  screen.SetOrientation(Engine::UI::ScreenOrientation::LANDSCAPE_LEFT);
+  game.runtime.RunFrames(2);
+  EXPECT_NEAR(leftOffset(), base - 43.8f, 1e-3);
+  EXPECT_EQ(layout.padding.left, margin + 43);  // the margin takes whole pixels
 }
 
 TEST(ConversationScreenScroll, TheFirstMessageWaitsForTheScreenLongerWhenOpenedWithADelay) {
