@@ -49,6 +49,12 @@ void BuildScene(Scene& scene) {
   auto& rootGroup = root.AddComponent<PanelGroup>();
   SceneObject& panel = Stretched(root, "Panel");
   panel.AddComponent<Image>().SetColor(Palette::BACKGROUND);
+  // The harbour light at night, burning again; dimmed so the words stand out.
+  auto& backdrop = Stretched(panel, "Backdrop").AddComponent<Image>();
+  backdrop.SetSprite(Sprite::Named("Title_Backdrop"));
+  backdrop.cover = true;
+  backdrop.raycastTarget = false;
+  backdrop.SetColor({0.55f, 0.55f, 0.6f, 1});
 
   Label(Anchored(panel, "Heading", {0.1f, 0.62f}, {0.9f, 0.8f}), "Episode One complete", 56, Palette::HIGHLIGHT);
   Text& line = Label(Anchored(panel, "Message", {0.15f, 0.42f}, {0.85f, 0.6f}),
