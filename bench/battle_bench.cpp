@@ -310,7 +310,6 @@ struct EffectBattle {
   explicit EffectBattle(EffectContent& content) {
     for (Engine::DataAsset* a : content.db->Assets()) rig.world.Add(a->SourceReference().AssetGUID(), *a);
     for (const char* c : PLAYER_CARDS) deck.defaultCards.emplace_back(c);
-    rig.container.Bind<Traits::Nodes::RemovedConditions>().AsSingle();
     rig.params.opponentCharacter = Character::AssetReference(MARAUDER);
     rig.loadout.runeCardDeck.clear();
     rig.Hero().SetMaxHealth(1000000);
