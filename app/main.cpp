@@ -1,5 +1,6 @@
 // Parses the command line, builds the engine and runs the game.
 #include <CLI/CLI.hpp>
+#include <malloc.h>
 
 #include <cstdio>
 #include <optional>
@@ -18,6 +19,10 @@
 
 int main(int argc, char** argv) {
   const double launchTime = Engine::Platform::WallSeconds();
+  // Pictures' pixels come and go in blocks of megabytes. Left to itself the allocator soon keeps
+  // such blocks in its heap, where a freed one seldom goes back to the system; mapped on their
+  // own, each is given back the moment it is freed.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   CLI::App cli{"Vardune: a story-driven role-playing card game"};
   Engine::AppInfo info = Engine::AppInfo::ForThisBuild();
   bool headless = false;

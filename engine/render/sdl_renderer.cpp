@@ -436,7 +436,36 @@ bool SdlRenderer::Draw(const DrawList& list, Color background) {
       ++it;
     }
   }
+  ReleaseUnusedTextures();
   return true;
+}
+
+size_t SdlRenderer::CachedTextureBytes() const {
+  size_t bytes = 0;
+  for (auto& [texture, c] : _textures) bytes += static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4;
+  return bytes;
+}
+
+void SdlRenderer::ReleaseUnusedTextures() {
+  // A picture left behind (or a raster replaced by another size) keeps its copy here until
+  // nothing has drawn it for a while; past a few megabytes of such copies the oldest go at once.
+  // They are uploaded again if drawn again.
+  std::vector<std::pair<int64_t, const Texture*>> unused;
+  size_t bytes = 0;
+  for (auto& [texture, c] : _textures)
+    if (c.lastUsed != _frame) {
+      unused.emplace_back(c.lastUsed, texture);
+      bytes += static_cast<size_t>(c.width) * static_cast<size_t>(c.height) * 4;
+    }
+  if (bytes <= UNUSED_TEXTURE_BYTES) return;
+  std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [lastUsed, texture] : unused) {
+    if (bytes <= UNUSED_TEXTURE_BYTES) break;
+    auto it = _textures.find(texture);
+    bytes -= static_cast<size_t>(it->second.width) * static_cast<size_t>(it->second.height) * 4;
+    SDL_DestroyTexture(it->second.texture);
+    _textures.erase(it);
+  }
 }
 
 void SdlRenderer::Present() {

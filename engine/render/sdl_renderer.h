@@ -53,6 +53,10 @@ class SdlRenderer {
   // Pixels drawn again by the last Draw, as a share of the output (0..1).
   float LastDrawnShare() const { return _lastShare; }
   bool SavePng(const std::string& path);
+  // Bytes of the texture copies kept for drawing (tests, measurements).
+  size_t CachedTextureBytes() const;
+  // Copies of textures not drawn this frame are kept up to this many bytes.
+  static constexpr size_t UNUSED_TEXTURE_BYTES = 8u << 20;
 
  private:
   SdlRenderer() = default;
@@ -67,6 +71,7 @@ class SdlRenderer {
   void DrawGlyphs(const DrawList& list, const DrawCommand& cmd);
   void DrawCommands(const DrawList& list, const SDL_Rect* area);
   void ReleaseTextures();
+  void ReleaseUnusedTextures();
 
   struct CachedTexture {
     SDL_Texture* texture = nullptr;

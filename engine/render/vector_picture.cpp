@@ -235,6 +235,12 @@ std::shared_ptr<const Texture> VectorPicture::Nearest(int step) const {
   return nearest ? nearest->texture : nullptr;
 }
 
+size_t VectorPicture::RasterBytes() const {
+  size_t bytes = 0;
+  for (const Raster& r : _rasters) bytes += r.texture->Pixels().size() * sizeof(uint32_t);
+  return bytes;
+}
+
 void VectorPicture::ReleaseRasters() const {
   _rasters.clear();
   _rasters.shrink_to_fit();
@@ -265,11 +271,13 @@ void RasterWorkers::Queue(Job job) {
 void RasterWorkers::Run() {
   std::unique_lock lock(_mutex);
   for (;;) {
-    _wake.wait(lock, [this] { return _quit || !_jobs.empty(); });
+    _wake.wait(lock, [this] { return _quit || CanStart(); });
     if (_quit) return;
     Job job = std::move(_jobs.front());
     _jobs.pop_front();
     ++_running;
+    size_t bytes = Bytes(job);
+    _inFlight += bytes;
     lock.unlock();
     Done done{std::move(job), nullptr, nullptr, {}};
     done.text = done.job.text;
@@ -286,9 +294,15 @@ void RasterWorkers::Run() {
     }
     lock.lock();
     --_running;
+    _inFlight -= bytes;
     _done.push_back(std::move(done));
     _idle.notify_all();
+    _wake.notify_all();  // a job held back for this one's pixels may start
   }
+}
+
+bool RasterWorkers::CanStart() const {
+  return !_jobs.empty() && (_running == 0 || _inFlight + Bytes(_jobs.front()) <= IN_FLIGHT_BYTES);
 }
 
 int RasterWorkers::Deliver() {

@@ -70,12 +70,18 @@ class RasterWorkers {
   };
   void Queue(Job job);
   void Run();
+  // Whether the next job may start: one at a time unless the pixels being made stay small, so
+  // two large pictures are never drawn at once (each costs its raster twice while it is made).
+  bool CanStart() const;
+  static size_t Bytes(const Job& job) { return size_t(job.width) * size_t(job.height) * 4 * 2; }
+  static constexpr size_t IN_FLIGHT_BYTES = 20u << 20;
 
   mutable std::mutex _mutex;
   std::condition_variable _wake, _idle;
   std::deque<Job> _jobs;
   std::vector<Done> _done;
   int _running = 0;
+  size_t _inFlight = 0;
   bool _quit = false;
   std::vector<std::thread> _threads;
 };
@@ -95,6 +101,8 @@ class VectorPicture : public std::enable_shared_from_this<VectorPicture> {
   std::shared_ptr<const Texture> RasterAt(float scale) const;
   // Rasters made so far (tests and benchmarks watch it).
   int RasterCount() const { return _rasterCount; }
+  // Bytes of the rasters kept now.
+  size_t RasterBytes() const;
   // How often a raster was asked for; unchanged between frames means the picture is not shown.
   uint64_t Uses() const { return _uses; }
   // Lets go of every raster and the file's text (they are made again when next drawn). Only for

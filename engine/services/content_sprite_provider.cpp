@@ -1,5 +1,8 @@
 #include "engine/services/content_sprite_provider.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/assets/sprite_sheet.h"
 #include "engine/core/log.h"
 #include "engine/render/vector_picture.h"
@@ -88,14 +91,33 @@ std::shared_ptr<const Sprite> ContentSpriteProvider::Find(const std::string& k) 
 }
 
 void ContentSpriteProvider::ReleaseUnshownPictures() {
+  struct Unshown {
+    const VectorPicture* picture;
+    int frames;
+    size_t bytes;
+  };
+  std::vector<Unshown> unshown;
+  size_t unshownBytes = 0;
   for (auto& [file, picture] : _pictures) {
-    if (!picture || picture->RasterCount() == 0) continue;
+    if (!picture) continue;
+    size_t bytes = picture->RasterBytes();
+    if (bytes == 0) continue;
     Seen& seen = _seen[picture.get()];
     if (picture->Uses() != seen.uses) {
       seen = {picture->Uses(), 0};
-    } else if (++seen.unchanged == UNSHOWN_FRAMES) {
+    } else if (++seen.unchanged >= UNSHOWN_FRAMES) {
       picture->ReleaseRasters();
+    } else if (seen.unchanged >= BRIEFLY_UNSHOWN_FRAMES) {
+      unshown.push_back({picture.get(), seen.unchanged, bytes});
+      unshownBytes += bytes;
     }
+  }
+  if (unshownBytes <= UNSHOWN_BYTES) return;
+  std::sort(unshown.begin(), unshown.end(), [](const Unshown& a, const Unshown& b) { return a.frames > b.frames; });
+  for (const Unshown& u : unshown) {
+    if (unshownBytes <= UNSHOWN_BYTES) break;
+    u.picture->ReleaseRasters();
+    unshownBytes -= u.bytes;
   }
 }
 

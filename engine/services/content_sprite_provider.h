@@ -32,9 +32,13 @@ class ContentSpriteProvider final : public ISpriteProvider {
       : _content(content), _textures(textures) {}
   std::shared_ptr<const Sprite> GetSprite(std::string_view key) override;
   // Called once a frame, after drawing: pictures not drawn for this many frames let go of their
-  // pixels, so the screens left behind do not stay in memory.
+  // pixels, so the screens left behind do not stay in memory; and once the pictures not drawn for
+  // a couple of frames hold more than UNSHOWN_BYTES, those left longest go at once (a large map
+  // left for a battle does not wait for the count).
   void ReleaseUnshownPictures();
   static constexpr int UNSHOWN_FRAMES = 300;
+  static constexpr int BRIEFLY_UNSHOWN_FRAMES = 2;
+  static constexpr size_t UNSHOWN_BYTES = 8u << 20;
   // Pictures opened from now on are rasterised by these workers (null: at once).
   void SetRasterWorkers(std::shared_ptr<RasterWorkers> workers) { _workers = std::move(workers); }
 

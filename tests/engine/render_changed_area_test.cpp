@@ -78,3 +78,30 @@ TEST(ChangedAreaTest, CoversWhatDiffersAndNothingWhenTheSame) {
   larger.width = 400;
   EXPECT_EQ(ChangedArea(before, larger), (Rect{0, 0, 400, 100}));
 }
+
+// The renderer's copy of a texture no longer drawn goes once such copies pass a few megabytes,
+// rather than after hundreds of frames; what is drawn stays, and comes back when drawn again.
+TEST(SdlRendererTextures, CopiesOfTexturesNoLongerDrawnGoPastTheBudget) {
+  auto renderer = SdlRenderer::Offscreen(200, 100);
+  ASSERT_NE(renderer, nullptr);
+  Texture big("big", 2048, 1200), small("small", 16, 16);
+  ASSERT_GT(size_t(big.Width()) * big.Height() * 4, SdlRenderer::UNUSED_TEXTURE_BYTES);
+  auto textured = [](const Texture* t, float x) {
+    DrawList l = Screen();
+    Color c{1, 1, 1, 1};
+    DrawVertex v[4] = {{{x, 0}, {0, 0}, c}, {{x + 10, 0}, {1, 0}, c}, {{x + 10, 10}, {1, 1}, c}, {{x, 10}, {0, 1}, c}};
+    l.AddQuad(t, v);
+    return l;
+  };
+  DrawList both = textured(&big, 0);
+  DrawList onlySmall = textured(&small, 20);
+  DrawVertex v[4] = {{{20, 0}, {0, 0}, {1, 1, 1, 1}}, {{30, 0}, {1, 0}, {1, 1, 1, 1}}, {{30, 10}, {1, 1}, {1, 1, 1, 1}}, {{20, 10}, {0, 1}, {1, 1, 1, 1}}};
+  both.AddQuad(&small, v);
+  renderer->Draw(both);
+  size_t kept = renderer->CachedTextureBytes();
+  EXPECT_GE(kept, size_t(big.Width()) * big.Height() * 4);
+  renderer->Draw(onlySmall);
+  EXPECT_EQ(renderer->CachedTextureBytes(), size_t(small.Width()) * small.Height() * 4);
+  renderer->Draw(both);
+  EXPECT_EQ(renderer->CachedTextureBytes(), kept);
+}

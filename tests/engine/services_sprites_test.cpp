@@ -123,3 +123,28 @@ TEST_F(ContentSprites, PicturesNotShownForAWhileReleaseTheirRasters) {
   EXPECT_NE(left->TextureAt(1), nullptr);
   EXPECT_EQ(left->picture->RasterCount(), 2);
 }
+
+// Pictures left off screen keep only a few megabytes between them: past that, those left longest
+// let go at once, without waiting for the frame count; a picture on screen keeps its raster.
+TEST_F(ContentSprites, UnshownPicturesPastTheBudgetLetGoAtOnce) {
+  for (const char* name : {"Big", "Small", "Shown"}) {
+    Write(std::string(name) + ".svg", SQUARES);
+    Write(std::string(name) + ".svg.json", std::string(R"({"guid": "c00000000000000000000000000000)") +
+                                                std::to_string(10 + name[1] % 10) + R"(", "type": "SpriteSheet", "name": ")" +
+                                                name + "\"}");
+  }
+  Load();
+  auto big = sprites->GetSprite("Big"), small = sprites->GetSprite("Small"), shown = sprites->GetSprite("Shown");
+  ASSERT_TRUE(big && small && shown);
+  constexpr float LARGE = 40;  // 2560 x 1280 pixels: past the budget on its own
+  ASSERT_GT(big->picture->RasterAt(LARGE)->Pixels().size() * 4, ContentSpriteProvider::UNSHOWN_BYTES);
+  std::weak_ptr<const Texture> bigRaster = big->picture->RasterAt(LARGE);
+  for (int frame = 0; frame <= ContentSpriteProvider::BRIEFLY_UNSHOWN_FRAMES + 2; ++frame) {
+    shown->TextureAt(LARGE);
+    if (frame < 2) small->TextureAt(1);  // left after the big one
+    sprites->ReleaseUnshownPictures();
+  }
+  EXPECT_TRUE(bigRaster.expired());
+  EXPECT_GT(small->picture->RasterBytes(), 0u) << "within the budget, a small picture waits for the count";
+  EXPECT_GT(shown->picture->RasterBytes(), ContentSpriteProvider::UNSHOWN_BYTES) << "on screen";
+}
