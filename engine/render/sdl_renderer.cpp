@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/soft_raster.h"
 #include "engine/render/texture.h"
 #include "engine/render/ttf_font.h"
 
@@ -328,18 +329,62 @@ Rect ChangedArea(const DrawList& before, const DrawList& after) {
   return {changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0};
 }
 
+namespace {
+// Two triangles (a, b, c) and (a, c, d) making a rectangle with upright sides, in one colour:
+// SDL copies those as a rectangle.
+bool UprightQuad(const DrawVertex* v) {
+  auto same = [](float p, float q) { return std::fabs(p - q) < 0.001f; };
+  const Vector2 &a = v[0].position, &b = v[1].position, &c = v[2].position, &d = v[5].position;
+  if (!(v[3] == v[0]) || !(v[4] == v[2])) return false;
+  if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[5].color)) return false;
+  return (same(a.y, b.y) && same(b.x, c.x) && same(c.y, d.y) && same(d.x, a.x)) ||
+         (same(a.x, b.x) && same(b.y, c.y) && same(c.x, d.x) && same(d.y, a.y));
+}
+}  // namespace
+
+bool SdlRenderer::TargetPixels(PixelTarget& t, float scaleX, float scaleY) {
+  SDL_Surface* s = _surface ? _surface : (_window ? SDL_GetWindowSurface(_window) : nullptr);
+  if (!s || !s->format || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || !s->pixels) return false;
+  const SDL_PixelFormat* f = s->format;
+  t.pixels = static_cast<uint32_t*>(s->pixels);
+  t.width = s->w;
+  t.height = s->h;
+  t.pitch = s->pitch / 4;
+  t.rShift = f->Rshift;
+  t.gShift = f->Gshift;
+  t.bShift = f->Bshift;
+  t.aShift = f->Amask ? f->Ashift : -1;
+  t.clipX0 = 0;
+  t.clipY0 = 0;
+  t.clipX1 = s->w;
+  t.clipY1 = s->h;
+  if (_clipped) {
+    // SDL's clip is in list pixels; it scales it as it scales the drawing.
+    t.clipX0 = std::max(0, static_cast<int>(std::floor(_clip.x * scaleX)));
+    t.clipY0 = std::max(0, static_cast<int>(std::floor(_clip.y * scaleY)));
+    t.clipX1 = std::min(s->w, static_cast<int>(std::ceil((_clip.x + _clip.w) * scaleX)));
+    t.clipY1 = std::min(s->h, static_cast<int>(std::ceil((_clip.y + _clip.h) * scaleY)));
+  }
+  return true;
+}
+
 void SdlRenderer::DrawCommands(const DrawList& list, const SDL_Rect* area) {
   auto clipTo = [&](const SDL_Rect* r) {
+    _clipped = r || area;
     if (!area) {
       SDL_RenderSetClipRect(_renderer, r);
+      if (r) _clip = {r->x, r->y, r->w, r->h};
       return;
     }
     SDL_Rect both = *area;
     if (r && !SDL_IntersectRect(r, area, &both)) both = {area->x, area->y, 0, 0};
     SDL_RenderSetClipRect(_renderer, &both);
+    _clip = {both.x, both.y, both.w, both.h};
   };
   clipTo(nullptr);
   std::vector<SDL_Vertex>& verts = _vertexScratch;
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
   for (const DrawCommand& cmd : list.commands) {
     switch (cmd.kind) {
       case DrawCommand::Kind::CLIP:
@@ -357,13 +402,42 @@ void SdlRenderer::DrawCommands(const DrawList& list, const SDL_Rect* area) {
           if (b.empty || b.x1 < area->x || b.y1 < area->y || b.x0 > area->x + area->w || b.y0 > area->y + area->h)
             break;
         }
-        SDL_Texture* tex = TextureFor(cmd.texture);
+        const uint32_t end = std::min<uint32_t>(cmd.first + cmd.count, static_cast<uint32_t>(list.vertices.size()));
+        SDL_Texture* tex = nullptr;
+        bool texLooked = false;
         verts.clear();
-        for (uint32_t i = cmd.first; i < cmd.first + cmd.count && i < list.vertices.size(); ++i) {
-          const DrawVertex& v = list.vertices[i];
-          verts.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+        auto flushSdl = [&] {
+          if (verts.empty()) return;
+          if (!texLooked) {
+            tex = TextureFor(cmd.texture);
+            texLooked = true;
+          }
+          SDL_RenderGeometry(_renderer, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+          verts.clear();
+        };
+        // Upright quads SDL copies as rectangles, quickly and filtered; turned triangles go to
+        // our own rasteriser where the target's pixels are at hand.
+        for (uint32_t i = cmd.first; i < end;) {
+          uint32_t n = i + 6 <= end && UprightQuad(&list.vertices[i]) ? 6 : std::min<uint32_t>(3, end - i);
+          if (n == 3 && i + 3 <= end && UniformColour(&list.vertices[i])) {
+            uint32_t j = i;
+            while (j + 3 <= end && UniformColour(&list.vertices[j]) && !(j + 6 <= end && UprightQuad(&list.vertices[j])))
+              j += 3;
+            if (PixelTarget target; TargetPixels(target, scaleX, scaleY)) {
+              flushSdl();
+              SDL_RenderFlush(_renderer);
+              DrawTriangles(target, cmd.texture, &list.vertices[i], j - i, {scaleX, scaleY});
+              i = j;
+              continue;
+            }
+          }
+          for (uint32_t k = i; k < i + n; ++k) {
+            const DrawVertex& v = list.vertices[k];
+            verts.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+          }
+          i += n;
         }
-        if (!verts.empty()) SDL_RenderGeometry(_renderer, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+        flushSdl();
         break;
       }
       case DrawCommand::Kind::GLYPHS:

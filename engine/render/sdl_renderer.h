@@ -20,6 +20,7 @@ struct SDL_Window;
 namespace Engine {
 
 class TtfFont;
+struct PixelTarget;
 
 // The part of the screen (list pixels) where two draw lists differ: the bounds of every command
 // that is not the same in both, in order; the whole screen when a clip or the size changed;
@@ -66,6 +67,8 @@ class SdlRenderer {
   GlyphSlot GlyphFor(char32_t codepoint, int pixelSize, bool bold);
   void DrawGlyphs(const DrawList& list, const DrawCommand& cmd);
   void DrawCommands(const DrawList& list, const SDL_Rect* area);
+  // The pixels drawn into, with the clip now in force; false where they are out of reach.
+  bool TargetPixels(PixelTarget& target, float scaleX, float scaleY);
   void ReleaseTextures();
 
   struct CachedTexture {
@@ -96,6 +99,10 @@ class SdlRenderer {
   bool _partial = false;          // the last Draw drew _area only
   int _area[4] = {0, 0, 0, 0};
   std::vector<SDL_Vertex> _vertexScratch;
+  bool _clipped = false;  // the clip DrawCommands set last
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } _clip;
 };
 
 }  // namespace Engine
