@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/shape_switch.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "screens/framework/scene_building.h"
@@ -264,7 +265,7 @@ void FitToCanvas(SceneObject& root, float w, float h) {
   Place(root, "Taunt/Bubble", {1, 1}, {-250, -190});
 }
 
-void BuildScene(Scene& scene, const BattleSceneValues& values, const Engine::UI::Screen* display) {
+void BuildScene(Scene& scene, const BattleSceneValues& values) {
   SceneObject& root = scene.CreateRoot("Canvas");
   auto& canvas = root.AddComponent<Canvas>();
   auto& scaler = root.AddComponent<CanvasScaler>();
@@ -425,12 +426,7 @@ void BuildScene(Scene& scene, const BattleSceneValues& values, const Engine::UI:
   TraitDetailDisplay& traitDetail = BuildTraitDetailDisplay(root, "TraitDetail");
   CardDetailDisplay& cardDetail = BuildCardDetailDisplay(root, "CardDetail");
 
-  // The canvas covers the screen: its units follow from the screen and the scaler.
-  if (display) {
-    float sw = static_cast<float>(display->Width()), sh = static_cast<float>(display->Height());
-    float scale = scaler.ComputeScale(sw, sh);
-    if (scale > 0) FitToCanvas(root, sw / scale, sh / scale);
-  }
+  if (auto units = Engine::UI::CanvasUnitsOnScreen(scene, scaler)) FitToCanvas(root, units->x, units->y);
 
   auto& animator = root.AddComponent<BattleTurnAnimator>();
   specialEffect._turnAnimator = &animator;
@@ -491,10 +487,7 @@ void BuildScene(Scene& scene, const BattleSceneValues& values, const Engine::UI:
 }  // namespace
 
 void RegisterBattleScene(Engine::Runtime& runtime, const std::string& sceneName, BattleSceneValues values) {
-  runtime.Scenes().Register(sceneName, [values, &runtime](Engine::Scene& scene) {
-    auto* ui = runtime.ProjectContext().TryResolve<Engine::UI::UiSystem>();
-    BuildScene(scene, values, ui ? &ui->GetScreen() : nullptr);
-  });
+  runtime.Scenes().Register(sceneName, [values](Engine::Scene& scene) { BuildScene(scene, values); });
 }
 
 }  // namespace Vardune::Battles::UI

@@ -1,6 +1,11 @@
 #include "engine/ui/shape_switch.h"
 
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/di/container.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
 
 namespace Engine::UI {
 
@@ -27,6 +32,15 @@ bool IsUprightCanvas(const SceneObject& object) {
   while (top->Parent()) top = top->Parent();
   const Rect& r = top->Transform().rect;
   return r.height > r.width;
+}
+
+std::optional<Vector2> CanvasUnitsOnScreen(Scene& scene, const CanvasScaler& scaler) {
+  auto* ui = scene.GetRuntime().ProjectContext().TryResolve<UiSystem>();
+  if (!ui) return std::nullopt;
+  float w = static_cast<float>(ui->GetScreen().Width()), h = static_cast<float>(ui->GetScreen().Height());
+  float scale = scaler.ComputeScale(w, h);
+  if (!(scale > 0)) return std::nullopt;
+  return Vector2{w / scale, h / scale};
 }
 
 void ShapeSwitch::SetLayoutHorizontal() {

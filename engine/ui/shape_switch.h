@@ -11,6 +11,7 @@
 #include "engine/ui/layout.h"
 
 namespace Engine {
+class Scene;
 struct RectTransform;
 }
 
@@ -24,8 +25,15 @@ struct RectPlacement {
   void ApplyTo(RectTransform& t) const;
 };
 
+class CanvasScaler;
+
 // True when the canvas the object stands on is taller than wide (as last laid out).
 bool IsUprightCanvas(const SceneObject& object);
+
+// The size in units of a canvas covering the screen with this scaler, from the screen the UI
+// lays out on; none without a UI. For screens whose parts note their places while the scene
+// loads (slides, animations), so must be arranged as they are built.
+std::optional<Vector2> CanvasUnitsOnScreen(Scene& scene, const CanvasScaler& scaler);
 
 // Not for a child of a layout group: the group places it.
 class ShapeSwitch final : public Component, public ILayoutSelfController {
