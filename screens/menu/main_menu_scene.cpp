@@ -194,7 +194,9 @@ DeleteConfirmationDialog& BuildDialog(SceneObject& root) {
   bg.AddComponent<Image>().SetColor(DIM_COLOR);
   auto& bgTap = bg.AddComponent<Vardune::UI::TapReceiver>();
 
-  SceneObject& box = Anchored(o, "Box", {0.3f, 0.35f}, {0.7f, 0.65f});
+  // A dialog's shape in any window (at 1280 x 720 the share of the screen it was drawn with).
+  SceneObject& box = o.CreateChild("Box");
+  box.Transform().sizeDelta = {512, 216};
   Framed(box.AddComponent<Image>(), Frames::PANEL);
   Label(Anchored(box, "Question", {0.05f, 0.5f}, {0.95f, 0.95f}), "Delete the selected saves?", 28);
   SceneObject& buttons = Anchored(box, "Buttons", {0.05f, 0.08f}, {0.95f, 0.45f});
