@@ -445,9 +445,11 @@ Routine BattleTurnAnimator::DisplayTurnResults(TurnSnapshot turn) {
     ClearSpinnerResults();
     TurnAnimationExitSequenceStart.Raise();
   });
-  for (SceneObject* object : {_playerAutoSpinnerView, _opponentAutoSpinnerView})
+  // Back to where each spinner stands (the origin would stack both in the middle of this table).
+  for (auto [object, homePos] : {std::pair{_playerAutoSpinnerView, _defaultPlayerSpinnerPos},
+                                 std::pair{_opponentAutoSpinnerView, _defaultOpponentSpinnerPos}})
     if (object)
-      home.Join(Engine::UI::DOAnchorPos(*_tweens, *object, Vector2{0, 0}, _spinnerEntryAnimDuration).SetEase(_spinnerEntryEaseType));
+      home.Join(Engine::UI::DOAnchorPos(*_tweens, *object, homePos, _spinnerEntryAnimDuration).SetEase(_spinnerEntryEaseType));
   home.AppendCallback([this] { TurnAnimationExitSequenceComplete.Raise(); });
   co_await AwaitSequence(home);
 

@@ -86,7 +86,8 @@ TEST_F(TurnAnimatorTest, ATurnShowsTheCardsTurnsTheFasterSpinnerFirstAndEndsWith
     EXPECT_TRUE(button->PointerReception());
     EXPECT_FLOAT_EQ(button->Opacity(), 1);
   }
-  EXPECT_EQ(animator._playerAutoSpinnerView->Transform().anchoredPosition, (Vector2{0, 0}));
+  EXPECT_EQ(animator._playerAutoSpinnerView->Transform().anchoredPosition, (Vector2{-300, 0})) << "back in its place";
+  EXPECT_EQ(animator._opponentAutoSpinnerView->Transform().anchoredPosition, (Vector2{300, 0}));
   EXPECT_FALSE(Root().Find("Result")->GetComponent<Engine::UI::Canvas>()->Enabled());
 }
 
