@@ -234,7 +234,9 @@ void FitToCanvas(SceneObject& root, float w, float h) {
     Place(root, "Results/OpponentDefense", {0.5f, 0.5f}, {side, -110});
     return;
   }
-  constexpr float PANEL_SCALE = 0.82f;
+  // From the bottom: the hand, the special mode's button and bar, the player's spinner, the
+  // opponent's, the opponent's hand and the panels.
+  constexpr float PANEL_SCALE = 0.82f, PLAYER_SPINNER_Y = -188, OPPONENT_SPINNER_Y = 150;
   Place(root, "PlayerStatus", {0, 1}, {182, -59}, PANEL_SCALE);
   Place(root, "OpponentStatus", {1, 1}, {-182, -59}, PANEL_SCALE);
   Place(root, "PlayerEffects", {0, 1}, {174, -126});
@@ -242,27 +244,28 @@ void FitToCanvas(SceneObject& root, float w, float h) {
   Place(root, "OpponentEffects", {1, 1}, {-174, -126});
   Place(root, "OpponentTraits", {1, 1}, {-125, -154});
   Place(root, "OpponentSpecialBar", {1, 1}, {-150, -190});
-  Place(root, "OpponentHand", {0, 1}, {20, -220});
-  Place(root, "OpponentHand/DropTarget", {0, 1}, {w / 2 - 20, 500 - h / 2});
-  Place(root, "PlayerSpecialBar", {0, 0}, {160, 250});
-  Place(root, "SpecialModeButton", {0, 0}, {100, 205});
+  Place(root, "OpponentHand", {0, 1}, {20, -200});
+  // Its cards fly to just above the middle of the opponent's spinner, as in a wide window.
+  Place(root, "OpponentHand/DropTarget", {0, 1}, {w / 2 - 20, h / 2 + OPPONENT_SPINNER_Y + 60 - (h - 200)});
+  Place(root, "PlayerSpecialBar", {0, 0}, {160, 270});
+  Place(root, "SpecialModeButton", {0, 0}, {100, 208});
   Place(root, "PlayerHand", {1, 0}, {-handRight, 20}, 0, {w - 2 * handRight, HAND_HEIGHT});
   Place(root, "PlayerHand/DropTarget", {1, 0}, drop);
   Place(root, "PlayerHand/DiscardTarget", {1, 0}, {drop.x, -260});
-  Place(root, "Table/PlayerSpinner", {0.5f, 0.5f}, {0, -150});
-  Place(root, "Table/OpponentSpinner", {0.5f, 0.5f}, {0, 220});
-  Place(root, "Table/PlayerCard", {0.5f, 0.5f}, {0, -150});
-  Place(root, "Table/OpponentCard", {0.5f, 0.5f}, {0, 220});
+  Place(root, "Table/PlayerSpinner", {0.5f, 0.5f}, {0, PLAYER_SPINNER_Y});
+  Place(root, "Table/OpponentSpinner", {0.5f, 0.5f}, {0, OPPONENT_SPINNER_Y});
+  Place(root, "Table/PlayerCard", {0.5f, 0.5f}, {0, PLAYER_SPINNER_Y});
+  Place(root, "Table/OpponentCard", {0.5f, 0.5f}, {0, OPPONENT_SPINNER_Y});
   Place(root, "Table/CardDetailInstructions", {0.5f, 0}, {0, 300});
-  Place(root, "Results/PlayerAttack", {0.5f, 0.5f}, {-270, -70});
-  Place(root, "Results/PlayerDefense", {0.5f, 0.5f}, {-270, -230});
-  Place(root, "Results/PlayerSpeed", {0.5f, 0.5f}, {270, -230});
-  Place(root, "Results/OpponentAttack", {0.5f, 0.5f}, {270, 320});
-  Place(root, "Results/OpponentDefense", {0.5f, 0.5f}, {270, 170});
-  Place(root, "Results/OpponentSpeed", {0.5f, 0.5f}, {-270, 320});
+  Place(root, "Results/PlayerAttack", {0.5f, 0.5f}, {-270, PLAYER_SPINNER_Y + 80});
+  Place(root, "Results/PlayerDefense", {0.5f, 0.5f}, {-270, PLAYER_SPINNER_Y - 80});
+  Place(root, "Results/PlayerSpeed", {0.5f, 0.5f}, {270, PLAYER_SPINNER_Y - 80});
+  Place(root, "Results/OpponentAttack", {0.5f, 0.5f}, {270, OPPONENT_SPINNER_Y + 110});
+  Place(root, "Results/OpponentDefense", {0.5f, 0.5f}, {270, OPPONENT_SPINNER_Y - 45});
+  Place(root, "Results/OpponentSpeed", {0.5f, 0.5f}, {-270, OPPONENT_SPINNER_Y + 110});
   Place(root, "Results/Message", {0.5f, 0.5f}, {0, 35});
-  Place(root, "Results/Damage", {0.5f, 0.5f}, {270, 20});
-  Place(root, "Taunt/Bubble", {1, 1}, {-250, -190});
+  Place(root, "Results/Damage", {0.5f, 0.5f}, {270, -60});
+  Place(root, "Taunt/Bubble", {1, 1}, {-250, -375});  // under the opponent's hand
 }
 
 void BuildScene(Scene& scene, const BattleSceneValues& values) {
