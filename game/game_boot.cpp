@@ -94,7 +94,8 @@ void RegisterGame(Engine::Runtime& runtime) {
   Vardune::Journal::UI::RegisterJournalScene(runtime, values->sceneDirectory._sceneDirectory.journalScene);
   Vardune::Tutorials::RegisterTutorialPlayerScene(runtime, values->sceneDirectory._sceneDirectory.tutorialPlayerScene);
   Vardune::UI::RegisterFadeToBlackScene(runtime, values->sceneDirectory._sceneDirectory.fadeToBlackScene);
-  Vardune::UI::RegisterEpisodeCompleteScene(runtime, values->sceneDirectory._sceneDirectory.episodeOneCompleteScene);
+  Vardune::UI::RegisterEpisodeCompleteScene(runtime, values->sceneDirectory._sceneDirectory.episodeOneCompleteScene,
+                                     values->episodeComplete);
   Vardune::Battles::UI::RegisterBattleScene(runtime, values->sceneDirectory._sceneDirectory.battleScene, values->battleScene);
   World::Overland::UI::RegisterOverlandScene(runtime, values->sceneDirectory._sceneDirectory.overlandScene);
   World::Locations::UI::RegisterLocationScene(runtime, values->sceneDirectory._sceneDirectory.locationScene);

@@ -7,6 +7,7 @@
 #include "battles/ui/battle_scene.h"
 #include "engine/data/content_problem.h"
 #include "narrative/conversations/conversation_installer.h"
+#include "screens/episode/episode_complete_scene.h"
 #include "screens/menu/main_menu_scene.h"
 #include "screens/widgets/color_settings.h"
 #include "world/audio/audio_installer.h"
@@ -28,6 +29,7 @@ struct GameValues {
   MainMenu::MainMenuValues mainMenu;
   Battles::UI::BattleSceneValues battleScene;
   Conversations::Installers::ConversationInstaller conversationInstaller;
+  UI::EpisodeCompleteValues episodeComplete;
   // Offered in the new-game menu's empty name field.
   std::string defaultPlayerName;
 
@@ -44,6 +46,7 @@ struct GameValues {
     v.Field("mainMenu", mainMenu);
     v.Field("battleScene", battleScene);
     v.Field("conversationInstaller", conversationInstaller);
+    v.Field("episodeComplete", episodeComplete);
     v.Field("defaultPlayerName", defaultPlayerName);
   }
 

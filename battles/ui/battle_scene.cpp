@@ -174,6 +174,7 @@ Prefab MockCardTemplate() {
                   mock._normalFrame = mock._mightFrame = mock._arcaneFrame = mock._ruseFrame =
                       Sprite::Named("Frame_Card_Rune");
                   mock._specialFrame = Sprite::Named("Frame_Card_Special");
+                  mock._backface = Sprite::Named("Card_Back");  // face down, not an empty frame
                 }};
 }
 
@@ -351,6 +352,16 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   };
   SceneObject& playerSpinner = spinnerView("PlayerSpinner", {-300, 0});
   SceneObject& opponentSpinner = spinnerView("OpponentSpinner", {300, 0});
+  // Under each spinner, moving and shrinking with it.
+  auto spinnerResult = [&values](SceneObject& spinner) -> SpinnerResultDisplay& {
+    SpinnerResultDisplay& display = BuildSpinnerResultDisplay(spinner, "Result");
+    Put(display.Object(), {0.5f, 0.5f}, {0, -188});
+    display.Transform().sizeDelta = {410, 42};
+    display._looks = values._spinnerResultLooks;
+    return display;
+  };
+  SpinnerResultDisplay& playerSpinnerResult = spinnerResult(playerSpinner);
+  SpinnerResultDisplay& opponentSpinnerResult = spinnerResult(opponentSpinner);
   PlayerSpecialEffectPlayer& specialEffect = BuildPlayerSpecialEffectPlayer(playerSpinner, "SpecialModeEffect");
   specialEffect._effect = values._specialModeEffect;
   CardView& playerCard = TableCard(table, "PlayerCard", {-300, 0});
@@ -456,6 +467,8 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   animator._opponentHand = &opponentHand;
   animator._tauntView = &taunt;
   animator._resultView = &result;
+  animator._playerSpinnerResult = &playerSpinnerResult;
+  animator._opponentSpinnerResult = &opponentSpinnerResult;
 
   scene.AddInstaller([](DiContainer& c) { Vardune::UI::InteractionContextInstaller::InstallBindings(c); });
   // The installer binds its settings by reference: it lives as long as the scene.

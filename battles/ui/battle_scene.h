@@ -7,6 +7,7 @@
 #include "battles/engine/battle_installer.h"
 #include "engine/core/runtime.h"
 #include "battles/spinners/ui/spinner_visual_effect.h"
+#include "battles/ui/turn_result_widgets.h"
 #include "world/content/rune_card.h"
 
 namespace Vardune::Battles::UI {
@@ -18,11 +19,14 @@ struct BattleSceneValues {
   RuneCard::AssetReference _escapeCard;
   // Plays over the player's spinner while special mode lasts.
   Spinners::UI::SpinnerVisualEffect::AssetReference _specialModeEffect;
+  // How a ring that stopped on each region kind is shown and heard.
+  std::vector<SpinnerResultLook> _spinnerResultLooks;
 
   void Describe(Engine::Data::FieldVisitor& v) {
     v.Field("_battleInstaller", _battleInstaller);
     v.Field("_escapeCard", _escapeCard);
     v.Field("_specialModeEffect", _specialModeEffect);
+    v.Field("_spinnerResultLooks", _spinnerResultLooks);
   }
 };
 

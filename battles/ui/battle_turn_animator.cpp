@@ -121,8 +121,23 @@ void BattleTurnAnimator::DoIntro() {
 }
 
 void BattleTurnAnimator::OnPointerDown() {
-  if (_playerSpinsByHand && _playerSpinner->IsSpinning()) _playerSpinner->StopNextRing();
+  if (_playerSpinsByHand && _playerSpinner->IsSpinning()) {
+    const int ring = _playerSpinner->SpinningRingIndex();
+    _playerSpinner->StopNextRing();
+    if (auto* display = _playerSpinnerResult.Get()) display->ShowRingResult(ring, _playerSpinner->GetResultForRing(ring));
+  }
   _hasTapped = true;
+}
+
+ComponentRef<SpinnerResultDisplay> BattleTurnAnimator::ResultDisplayOf(const Spinner& spinner) const {
+  if (&spinner == _playerSpinner.get()) return _playerSpinnerResult;
+  if (&spinner == _opponentSpinner.get()) return _opponentSpinnerResult;
+  return {};
+}
+
+void BattleTurnAnimator::ClearSpinnerResults() {
+  if (auto* display = _playerSpinnerResult.Get()) display->Clear();
+  if (auto* display = _opponentSpinnerResult.Get()) display->Clear();
 }
 
 void BattleTurnAnimator::OnBattleTurnPhaseComplete(TurnPhase phase, CharacterTurn& playerTurn, CharacterTurn& opponentTurn) {
@@ -150,13 +165,15 @@ Tween BattleTurnAnimator::BuildTweenForRing(std::shared_ptr<Spinner> spinner, in
   if (!std::isfinite(duration) || duration < 0) duration = 0;
   Audio::IAudioManager* audio = _audioManager;
   Audio::AudioManifest* manifest = _audioManifest;
+  ComponentRef<SpinnerResultDisplay> display = spinner ? ResultDisplayOf(*spinner) : ComponentRef<SpinnerResultDisplay>();
   return _tweens
       ->To<float>([spinner, ringIndex] { return spinner->GetRingValue(ringIndex); },
                   [spinner, ringIndex](float v) { spinner->SetRingValue(ringIndex, v); }, targetValue, duration)
       .From(0)
       .SetEase(Ease::LINEAR)
-      .OnComplete([audio, manifest] {
+      .OnComplete([audio, manifest, display, spinner, ringIndex] {
         if (audio && manifest) audio->PlayOneShot(manifest->spinnerStopClip, 1);
+        if (auto* d = display.Get()) d->ShowRingResult(ringIndex, spinner->GetResultForRing(ringIndex));
       });
 }
 
@@ -194,6 +211,7 @@ Routine BattleTurnAnimator::DoSpinners(std::function<void()> onComplete, RuneCar
   if (opponentView && opponentCard) opponentView->LoadRuneImage(opponentCard->Image());
   _playerSpinner->ResetSpinner();
   _opponentSpinner->ResetSpinner();
+  ClearSpinnerResults();
 
   Sequence entry = _tweens->CreateSequence();
   if (auto* hand = _opponentHand.Get(); hand && opponentCard) entry.Append(hand->GetPlayCardSequence(opponentCard));
@@ -324,9 +342,19 @@ Routine BattleTurnAnimator::DisplayTurnResults(TurnSnapshot turn) {
   if (opponentSpeed) opponentSpeed->SetSpeedText(turn.opponentSpeed);
   for (TurnResultStatView* v : {playerSpeed, opponentSpeed})
     if (v) v->Transform().anchoredPosition = v->DefaultAnchorPos();
+
+  // Where the rings stopped stays in view a moment (a tap moves on), then gives way to the strikes.
+  SpinnerResultDisplay* results[] = {_playerSpinnerResult.Get(), _opponentSpinnerResult.Get()};
+  if ((results[0] && results[0]->IsShowing()) || (results[1] && results[1]->IsShowing())) {
+    _hasTapped = false;
+    co_await AwaitSkippable(_tweens->CreateSequence().AppendInterval(_spinnerResultHoldDuration), nullptr);
+  }
   if (auto* fader = _resultsFader.Get()) fader->FadeIn(false);
 
   Sequence exit = _tweens->CreateSequence();
+  for (SpinnerResultDisplay* display : results)
+    if (Tween fade = display ? display->GetFadeOutTween(_spinnerExitAnimDuration) : Tween(); fade.IsActive())
+      exit.Insert(0, fade);
   const Vector3 small{_smallSpinnerScale, _smallSpinnerScale, _smallSpinnerScale};
   for (auto [object, home] : {std::pair{_playerAutoSpinnerView, _defaultPlayerSpinnerPos},
                               std::pair{_opponentAutoSpinnerView, _defaultOpponentSpinnerPos}}) {
@@ -413,10 +441,15 @@ Routine BattleTurnAnimator::DisplayTurnResults(TurnSnapshot turn) {
   if (auto* fader = _fader.Get()) fader->FadeOut(false);
   StopVideoEffects();
   Sequence home = _tweens->CreateSequence();
-  home.AppendCallback([this] { TurnAnimationExitSequenceStart.Raise(); });
-  for (SceneObject* object : {_playerAutoSpinnerView, _opponentAutoSpinnerView})
+  home.AppendCallback([this] {
+    ClearSpinnerResults();
+    TurnAnimationExitSequenceStart.Raise();
+  });
+  // Back to where each spinner stands (the origin would stack both in the middle of this table).
+  for (auto [object, homePos] : {std::pair{_playerAutoSpinnerView, _defaultPlayerSpinnerPos},
+                                 std::pair{_opponentAutoSpinnerView, _defaultOpponentSpinnerPos}})
     if (object)
-      home.Join(Engine::UI::DOAnchorPos(*_tweens, *object, Vector2{0, 0}, _spinnerEntryAnimDuration).SetEase(_spinnerEntryEaseType));
+      home.Join(Engine::UI::DOAnchorPos(*_tweens, *object, homePos, _spinnerEntryAnimDuration).SetEase(_spinnerEntryEaseType));
   home.AppendCallback([this] { TurnAnimationExitSequenceComplete.Raise(); });
   co_await AwaitSequence(home);
 

@@ -70,6 +70,8 @@ class BattleTurnAnimator final : public Engine::Component, public IBattleTurnAni
   Engine::ComponentRef<MockCardHandDisplay> _opponentHand;
   Engine::ComponentRef<AITauntDisplay> _tauntView;
   Engine::ComponentRef<BattleResultView> _resultView;
+  // Where each side's rings stopped, shown ring by ring as they stop.
+  Engine::ComponentRef<SpinnerResultDisplay> _playerSpinnerResult, _opponentSpinnerResult;
 
   // Tuning, seconds.
   float _spinnerEntryAnimDuration = 0.3f;
@@ -95,6 +97,7 @@ class BattleTurnAnimator final : public Engine::Component, public IBattleTurnAni
   float _failedAttackShakeStrength = 1;
   int _failedAttackShakeVibrato = 50;
   float _cardFailurePanelEntryTime = 1.5f;
+  float _spinnerResultHoldDuration = 0.75f;  // the last ring's result stays readable before the strikes
 
   void Inject(Battle& battle, StartBattleParams& battleParams, SpecialMode& special,
               std::shared_ptr<Spinners::Spinner> playerSpinner, std::shared_ptr<Spinners::Spinner> opponentSpinner,
@@ -147,6 +150,8 @@ class BattleTurnAnimator final : public Engine::Component, public IBattleTurnAni
   Engine::Routine AwaitSkippable(Engine::Sequence sequence, std::function<void()> onSkip);
   void AddRingTweens(Engine::Sequence& sequence, std::shared_ptr<Spinners::Spinner> spinner, float at);
   void StopVideoEffects();
+  Engine::ComponentRef<SpinnerResultDisplay> ResultDisplayOf(const Spinners::Spinner& spinner) const;
+  void ClearSpinnerResults();
   void ShowResult(BattleResult result);
   void PlayClip(const Audio::AudioClipReference& clip);
   ITurnSpinnerView* SpinnerViewOf(Engine::SceneObject* o) const;

@@ -4,6 +4,7 @@
 #include "battles/ui/widget_parts.h"
 #include "engine/di/container.h"
 #include "engine/ui/layout.h"
+#include "screens/widgets/glyphs.h"
 #include "world/content/character.h"
 
 namespace Vardune::Battles::UI {
@@ -240,16 +241,25 @@ Engine::UI::HorizontalLayoutGroup& Row(Engine::SceneObject& o) {
   return row;
 }
 
+// A slot with the icon of what changed (tinted as a buff or a debuff), the buff or debuff arrow
+// in its corner and, for attack and defense, the small attack or defense mark.
 template <class T>
-T& Indicator(Engine::SceneObject& row, const std::string& name, const std::string& label, const std::string& heading) {
+T& Indicator(Engine::SceneObject& row, const std::string& name, const char* icon, const std::string& mark,
+             const std::string& heading) {
   Engine::SceneObject& o = row.CreateChild(name);
   Sized(o, 40);
-  auto& category = Plain(o, Engine::Color{0.5f, 0.5f, 0.5f, 1}, true);
-  Label(Stretched(o, "Label"), label, 14);
-  auto& buff = Plain(Anchored(o, "Buff", {0.6f, 0.6f}, {1, 1}), Engine::Color::White());
+  FramedPart(o, Vardune::UI::Building::Frames::SLOT, true);
+  auto& category = Plain(Anchored(o, "Icon", {0.12f, 0.12f}, {0.88f, 0.88f}), Engine::Color::White());
+  category.SetSprite(Engine::Sprite::Named(icon));
+  category.preserveAspect = true;
+  if (!mark.empty()) Label(Anchored(o, "Mark", {0, 0}, {0.5f, 0.45f}), mark, 14);
+  auto& buff = Plain(Anchored(o, "Buff", {0.55f, 0.55f}, {1.05f, 1.05f}), Engine::Color::White());
+  buff.preserveAspect = true;
   auto& indicator = o.AddComponent<T>();
   indicator._categoryImage = &category;
   indicator._buffImage = &buff;
+  indicator._buffSprite = Engine::Sprite::Named("Icons_Buff");
+  indicator._debuffSprite = Engine::Sprite::Named("Icons_Debuff");
   indicator._detailsHeadingPrefix = heading;
   return indicator;
 }
@@ -281,29 +291,30 @@ ActiveEffectsDisplay& BuildActiveEffectsDisplay(Engine::SceneObject& parent, con
   Row(root);
   auto& display = root.AddComponent<ActiveEffectsDisplay>();
   display._character = character;
-  auto attribute = [&](const char* n, const char* label, Attr::Attribute a) {
-    auto& i = Indicator<Attr>(root, n, label, "");
+  auto attribute = [&](const char* n, const char* icon, Attr::Attribute a) {
+    auto& i = Indicator<Attr>(root, n, icon, "", "");
     i._attribute = a;
     display._indicators.push_back(&i);
   };
-  attribute("Might", "MGT", Attr::Attribute::MIGHT);
-  attribute("Ruse", "RUS", Attr::Attribute::RUSE);
-  attribute("Arcane", "ARC", Attr::Attribute::ARCANE);
+  attribute("Might", "Icon_Might", Attr::Attribute::MIGHT);
+  attribute("Ruse", "Icon_Ruse", Attr::Attribute::RUSE);
+  attribute("Arcane", "Icon_Arcane1", Attr::Attribute::ARCANE);
   static constexpr const char* ELEMENTS[] = {"Physical", "Fire", "Ice", "Earth", "Poison"};
+  static constexpr const char* ELEMENT_ICONS[] = {"Icon_Element_Physical", "Icon_Element_Fire", "Icon_Element_Ice",
+                                                  "Icon_Element_Earth", "Icon_Poison"};
   for (int s = 0; s < 2; ++s) {
     for (int e = 0; e < 5; ++e) {
       const bool attack = s == 0;
-      auto& i = Indicator<Stat>(root, std::string(attack ? "Attack" : "Defense") + ELEMENTS[e],
-                                std::string(attack ? "A" : "D") + std::string(ELEMENTS[e]).substr(0, 2),
-                                std::string(attack ? "<sprite name=\"Icon_Attack_S\">" : "<sprite name=\"Icon_Resistance_S\">"));
+      const std::string mark(attack ? Vardune::UI::Glyphs::ATTACK_SMALL_GLYPH_TAG : Vardune::UI::Glyphs::DEFENSE_SMALL_GLYPH_TAG);
+      auto& i = Indicator<Stat>(root, std::string(attack ? "Attack" : "Defense") + ELEMENTS[e], ELEMENT_ICONS[e], mark, mark);
       i._stat = attack ? Stat::Stat::ATTACK : Stat::Stat::DEFENSE;
       i._type = static_cast<Elements>(e);
       display._indicators.push_back(&i);
     }
   }
-  display._indicators.push_back(&Indicator<ActiveSpeedStatIndicator>(root, "Speed", "SPD", ""));
-  display._indicators.push_back(&Indicator<ActiveHealthEffectIndicator>(root, "Health", "HP", ""));
-  display._indicators.push_back(&Indicator<ActiveAllyDisabledEffectIndicator>(root, "AllyDisabled", "ALLY", ""));
+  display._indicators.push_back(&Indicator<ActiveSpeedStatIndicator>(root, "Speed", "Icon_Speed", "", ""));
+  display._indicators.push_back(&Indicator<ActiveHealthEffectIndicator>(root, "Health", "Icon_Health_HP", "", ""));
+  display._indicators.push_back(&Indicator<ActiveAllyDisabledEffectIndicator>(root, "AllyDisabled", "Icon_Item_Ally", "", ""));
   return display;
 }
 

@@ -140,6 +140,16 @@ SpecialModeBar& BuildSpecialModeBar(Engine::SceneObject& parent, const std::stri
   bar._fillRect = &fill;
   Engine::SceneObject& glowObject = Stretched(root, "Available");
   auto& glow = Plain(glowObject, Engine::Color{1, 0.9f, 0.5f, 0.6f});
+  // The star at the bar's end says what it counts.
+  Engine::SceneObject& iconObject = root.CreateChild("Icon");
+  Engine::RectTransform& it = iconObject.Transform();
+  it.anchorMin = it.anchorMax = {0, 0.5f};
+  it.pivot = {0.5f, 0.5f};
+  it.anchoredPosition = {0, 0};
+  it.sizeDelta = {36, 36};
+  auto& icon = Plain(iconObject, Engine::Color::White());
+  icon.SetSprite(Engine::Sprite::Named("Icon_Special"));
+  icon.preserveAspect = true;
   auto& meter = root.AddComponent<SpecialModeBar>();
   meter._character = character;
   meter._fillBar = &bar;

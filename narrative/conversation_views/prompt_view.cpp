@@ -58,17 +58,22 @@ void PromptView::Inject(IWorld& world, Engine::DiContainer& container) {
       if (auto* button = copy.GetComponent<PromptResponseButton>()) _responseButtons.push_back(button);
     }
   }
-  if (PlayerCharacter* player = world.GetPlayerCharacter()) {
-    if (auto* portrait = _playerPortrait.Get()) {
-      Engine::ComponentRef<Vardune::UI::AsyncImageLoader> loader(portrait);
-      portrait->SetImage(player->IconAsset(), [loader] {
-        if (auto* l = loader.Get())
-          if (auto* image = l->ImageComponent()) image->SetEnabled(true);
-      });
-    }
+  _world = &world;
+  if (PlayerCharacter* player = world.GetPlayerCharacter())
     if (auto* name = _playerNameText.Get()) name->SetText(player->Name());
-  }
   Object().SetActive(false);
+}
+
+void PromptView::Start() {
+  // Not at injection: the portrait's loader, deeper in the view, is injected after the view.
+  PlayerCharacter* player = _world ? _world->GetPlayerCharacter() : nullptr;
+  auto* portrait = _playerPortrait.Get();
+  if (!player || !portrait) return;
+  Engine::ComponentRef<Vardune::UI::AsyncImageLoader> loader(portrait);
+  portrait->SetImage(player->IconAsset(), [loader] {
+    if (auto* l = loader.Get())
+      if (auto* image = l->ImageComponent()) image->SetEnabled(true);
+  });
 }
 
 void PromptView::DisplayResponses(const std::vector<ResponseViewPayload>& responses, int count,

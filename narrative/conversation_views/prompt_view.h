@@ -73,7 +73,11 @@ class PromptView final : public Engine::Component, public IPromptView {
 
   const std::vector<PromptResponseButton*>& ResponseButtons() const { return _responseButtons; }
 
+ protected:
+  void Start() override;
+
  private:
+  IWorld* _world = nullptr;
   std::vector<PromptResponseButton*> _responseButtons;
 };
 

@@ -42,7 +42,7 @@ using namespace Engine;
 using namespace Engine::UI;
 using namespace Vardune::UI::Building;
 
-void BuildScene(Scene& scene) {
+void BuildScene(Scene& scene, const EpisodeCompleteValues& values) {
   SceneObject& root = scene.CreateRoot("Canvas");
   auto& canvas = root.AddComponent<Canvas>();
   root.AddComponent<CanvasScaler>();
@@ -56,11 +56,8 @@ void BuildScene(Scene& scene) {
   backdrop.raycastTarget = false;
   backdrop.SetColor({0.55f, 0.55f, 0.6f, 1});
 
-  Label(Anchored(panel, "Heading", {0.1f, 0.62f}, {0.9f, 0.8f}), "Episode One complete", 56, Palette::HIGHLIGHT);
-  Text& line = Label(Anchored(panel, "Message", {0.15f, 0.42f}, {0.85f, 0.6f}),
-                     "The light on Gull Cliffs burns again, and the boats come home by it. "
-                     "The tide that brought you here has not yet said why.",
-                     28);
+  Label(Anchored(panel, "Heading", {0.1f, 0.62f}, {0.9f, 0.8f}), values._heading, 56, Palette::HIGHLIGHT);
+  Text& line = Label(Anchored(panel, "Message", {0.15f, 0.42f}, {0.85f, 0.6f}), values._message, 28);
   line.SetWrap(true);
 
   // A fixed size, so the label fits in a tall window as in a wide one.
@@ -70,7 +67,7 @@ void BuildScene(Scene& scene) {
   bt.sizeDelta = {420, 84};
   bt.anchoredPosition = {0, 0};
   Framed(button.AddComponent<Image>(), Frames::BUTTON);
-  Label(Stretched(button, "Label"), "Return to the main menu", 30);
+  Label(Stretched(button, "Label"), values._mainMenuLabel, 30);
   auto& tap = button.AddComponent<TapReceiver>();
 
   auto& view = root.AddComponent<EpisodeCompleteView>();
@@ -88,8 +85,9 @@ void BuildScene(Scene& scene) {
 
 }  // namespace
 
-void RegisterEpisodeCompleteScene(Engine::Runtime& runtime, const std::string& sceneName) {
-  runtime.Scenes().Register(sceneName, [](Engine::Scene& scene) { BuildScene(scene); });
+void RegisterEpisodeCompleteScene(Engine::Runtime& runtime, const std::string& sceneName,
+                                  EpisodeCompleteValues values) {
+  runtime.Scenes().Register(sceneName, [values](Engine::Scene& scene) { BuildScene(scene, values); });
 }
 
 }  // namespace Vardune::UI

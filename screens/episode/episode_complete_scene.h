@@ -8,6 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
+#include "engine/data/describe.h"
 #include "screens/framework/tap_receiver.h"
 #include "world/audio/audio_manager.h"
 #include "world/audio/audio_manifest.h"
@@ -38,6 +39,20 @@ class EpisodeCompleteView final : public Engine::Component {
   Engine::Subscription _pressed;
 };
 
-void RegisterEpisodeCompleteScene(Engine::Runtime& runtime, const std::string& sceneName);
+// The screen's words, authored with the episode.
+struct EpisodeCompleteValues {
+  std::string _heading = "Episode complete";
+  std::string _message;
+  std::string _mainMenuLabel = "Return to the main menu";
+
+  void Describe(Engine::Data::FieldVisitor& v) {
+    v.Field("_heading", _heading);
+    v.Field("_message", _message);
+    v.Field("_mainMenuLabel", _mainMenuLabel);
+  }
+};
+
+void RegisterEpisodeCompleteScene(Engine::Runtime& runtime, const std::string& sceneName,
+                                  EpisodeCompleteValues values = {});
 
 }  // namespace Vardune::UI

@@ -357,6 +357,7 @@ void LoadGameButton::SetConfiguration(int /*index*/, std::shared_ptr<Document> c
     SetText(_locationText, DAMAGED_TEXT);
     for (auto* text : {&_timestampText, &_mightText, &_arcaneText, &_ruseText}) SetText(*text, std::string());
     if (_allyRoot) _allyRoot->SetActive(false);
+    ShowPlayerImage({});
     return;
   }
   Document& d = *_config;
@@ -379,7 +380,21 @@ void LoadGameButton::SetConfiguration(int /*index*/, std::shared_ptr<Document> c
   } else if (_allyRoot) {
     _allyRoot->SetActive(false);
   }
-  if (auto* image = _playerImage.Get()) image->SetImage(readSprite("PlayerImage"));
+  ShowPlayerImage(readSprite("PlayerImage"));
+}
+
+void LoadGameButton::ShowPlayerImage(const Engine::AssetReference& image) {
+  auto* loader = _playerImage.Get();
+  if (!loader) return;
+  Engine::ComponentRef<UI::AsyncImageLoader> ref(loader);
+  auto fallback = [ref, fallbackImage = _defaultPlayerImage] {
+    if (auto* l = ref.Get(); l && fallbackImage.RuntimeKeyIsValid()) l->SetImage(fallbackImage);
+  };
+  if (!image.RuntimeKeyIsValid()) {
+    fallback();
+    return;
+  }
+  loader->SetImage(image, {}, fallback);
 }
 
 void LoadGameButton::OnDeleteToggled() {

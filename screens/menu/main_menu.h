@@ -180,6 +180,8 @@ class LoadGameButton final : public Engine::Component {
   Engine::SceneObject* _allyRoot = nullptr;
   Engine::ComponentRef<UI::AsyncImageLoader> _allyImage;
   Engine::ComponentRef<UI::AsyncImageLoader> _playerImage;
+  // Shown for a save that names no portrait, or one that does not load.
+  Engine::AssetReference _defaultPlayerImage;
   Engine::ComponentRef<UI::TapReceiver> _deleteToggleButton;
   Engine::ComponentRef<Engine::UI::Image> _deleteToggleCheckImage;
   Engine::ComponentRef<UI::TapReceiver> _button;
@@ -209,6 +211,7 @@ class LoadGameButton final : public Engine::Component {
  private:
   void OnPressed();
   void OnDeleteToggled();
+  void ShowPlayerImage(const Engine::AssetReference& image);
 
   Engine::SceneManager* _sceneLoader = nullptr;
   GameState::SceneDirectory* _sceneDirectory = nullptr;

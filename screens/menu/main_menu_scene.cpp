@@ -99,8 +99,8 @@ Prefab PortraitButtonTemplate() {
                 }};
 }
 
-Prefab LoadGameButtonTemplate() {
-  return Prefab{"SaveRow", [](SceneObject& o) {
+Prefab LoadGameButtonTemplate(const Engine::AssetReference& defaultPlayerImage) {
+  return Prefab{"SaveRow", [defaultPlayerImage](SceneObject& o) {
                   Framed(o.AddComponent<Image>(), Frames::PANEL);
                   auto& e = o.AddComponent<LayoutElement>();
                   e.minHeight = e.preferredHeight = 96;
@@ -133,6 +133,8 @@ Prefab LoadGameButtonTemplate() {
                     return loader;
                   };
                   auto& player = picture(o, "PlayerImage");
+                  // No white square while nothing has loaded.
+                  player._nullRefBehavior = Vardune::UI::AsyncImageLoader::NullReferenceBehavior::DISABLE_IMAGE;
 
                   SceneObject& details = o.CreateChild("Details");
                   Column(details, 2).childAlignment = TextAnchor::MIDDLE_LEFT;
@@ -177,6 +179,7 @@ Prefab LoadGameButtonTemplate() {
                   button._allyRoot = &allyRoot;
                   button._allyImage = &ally;
                   button._playerImage = &player;
+                  button._defaultPlayerImage = defaultPlayerImage;
                   button._deleteToggleButton = &tickTap;
                   button._deleteToggleCheckImage = &tick;
                   button._button = &rowTap;
@@ -320,7 +323,7 @@ void BuildScene(Scene& scene, const MainMenuValues& values) {
 
   loadMenu._fader = loadFader;
   loadMenu._contentParent = &content;
-  loadMenu._buttonTemplate = LoadGameButtonTemplate();
+  loadMenu._buttonTemplate = LoadGameButtonTemplate(values._defaultPlayerImage);
   loadMenu._backButton = &loadBack;
   loadMenu._mainMenu = &main;
   loadMenu._deleteButton = &deleteButton;

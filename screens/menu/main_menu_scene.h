@@ -17,11 +17,13 @@ struct MainMenuValues {
   std::vector<Engine::AssetReference> _atlassedPortraitOptions;
   Engine::AssetReference _titleArt;  // the picture behind the title panel
   std::string _namePlaceholder;  // shown in the empty name field
+  Engine::AssetReference _defaultPlayerImage;  // a save row's portrait when its save names none
 
   void Describe(Engine::Data::FieldVisitor& v) {
     v.Field("_music", _music);
     v.Field("_atlassedPortraitOptions", _atlassedPortraitOptions);
     v.Field("_titleArt", _titleArt);
+    v.Field("_defaultPlayerImage", _defaultPlayerImage);
   }
 };
 

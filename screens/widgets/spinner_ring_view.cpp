@@ -12,19 +12,20 @@ void SpinnerRingView::Inject(const SpinnerRingStyle* style) {
   InitRegions();
 }
 
+std::string SpinnerRingView::FormatMultiplier(float statMultiplier) {
+  // At most one decimal, none when whole.
+  double rounded = std::round(static_cast<double>(statMultiplier) * 10) / 10;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, rounded == std::floor(rounded) ? "%.0f" : "%.1f", rounded);
+  return buffer;
+}
+
 std::string SpinnerRingView::RegionLabel(float statMultiplier, const std::string& iconName, int& characterCount) {
   if (!(statMultiplier > 0)) {
     characterCount = 4;
     return "MISS";
   }
-  // At most one decimal, none when whole.
-  double rounded = std::round(static_cast<double>(statMultiplier) * 10) / 10;
-  char buffer[64];
-  if (rounded == std::floor(rounded))
-    std::snprintf(buffer, sizeof buffer, "%.0f", rounded);
-  else
-    std::snprintf(buffer, sizeof buffer, "%.1f", rounded);
-  std::string number = buffer;
+  std::string number = FormatMultiplier(statMultiplier);
   characterCount = static_cast<int>(number.size()) + 1;
   return number + "<sprite name=\"" + iconName + "\" tint>";
 }

@@ -47,6 +47,8 @@ class SpinnerRingView final : public Engine::Component {
 
   // "1.5" then the ring's icon, or "MISS", with the number of characters it shows.
   static std::string RegionLabel(float statMultiplier, const std::string& iconName, int& characterCount);
+  // A region's multiplier as its label writes it: "1.5", "2".
+  static std::string FormatMultiplier(float statMultiplier);
 
  private:
   void InitRegions();

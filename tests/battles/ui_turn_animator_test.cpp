@@ -2,6 +2,9 @@
 // through the spinners to the strikes, the end of the battle and the result window.
 #include "battles/ui_battle_screen_support.h"
 
+#include <map>
+#include <set>
+
 using namespace BattleScreenTest;
 using Engine::Vector2;
 
@@ -83,8 +86,50 @@ TEST_F(TurnAnimatorTest, ATurnShowsTheCardsTurnsTheFasterSpinnerFirstAndEndsWith
     EXPECT_TRUE(button->PointerReception());
     EXPECT_FLOAT_EQ(button->Opacity(), 1);
   }
-  EXPECT_EQ(animator._playerAutoSpinnerView->Transform().anchoredPosition, (Vector2{0, 0}));
+  EXPECT_EQ(animator._playerAutoSpinnerView->Transform().anchoredPosition, (Vector2{-300, 0})) << "back in its place";
+  EXPECT_EQ(animator._opponentAutoSpinnerView->Transform().anchoredPosition, (Vector2{300, 0}));
   EXPECT_FALSE(Root().Find("Result")->GetComponent<Engine::UI::Canvas>()->Enabled());
+}
+
+// Each ring's chip appears, with its region's sound, when that ring stops; the chip names the
+// region the ring really stopped on, and the chips go when the turn is over.
+TEST_F(TurnAnimatorTest, EachRingShowsWhereItStoppedWithItsSoundAsItStops) {
+  using Spinners::SpinnerRegion;
+  const std::map<SpinnerRegion, std::pair<std::string, Vardune::Audio::AudioClipReference>> looks{
+      {SpinnerRegion::NORMAL, {"x1", Sound(40)}}, {SpinnerRegion::CRITICAL, {"x2", Sound(41)}},
+      {SpinnerRegion::MISS, {"MISS", Sound(42)}}};
+  for (const auto& [region, look] : looks) values._spinnerResultLooks.push_back({region, {}, look.second});
+  StartWithPanels();
+  BattleTurnAnimator& animator = Animator();
+  animator.SeedAutoSpins(5);
+  auto display = [&](const char* side) { return Root().Find(std::string("Table/") + side + "/Result")->GetComponent<SpinnerResultDisplay>(); };
+  auto shown = [&](const char* side, int ring) { return display(side)->_chips[static_cast<size_t>(ring)].root->ActiveSelf(); };
+  int spinsDone = 0, exitEnds = 0;
+  auto done = TheBattle().BattleTurnSpinnersComplete.Subscribe([&](auto&, auto&) { ++spinsDone; });
+  auto ended = animator.TurnAnimationExitSequenceComplete.Subscribe([&] { ++exitEnds; });
+
+  Play("Jab");
+  Advance(0.5);
+  for (const char* side : {"PlayerSpinner", "OpponentSpinner"})
+    for (int ring = 0; ring < 3; ++ring) EXPECT_FALSE(shown(side, ring)) << side << ring << " before the spin";
+  ASSERT_TRUE(RunUntil([&] { return shown("PlayerSpinner", 0); }));
+  EXPECT_FALSE(shown("PlayerSpinner", 1)) << "the rings stop one after the other";
+  ASSERT_TRUE(RunUntil([&] { return spinsDone > 0; }));
+
+  std::set<SpinnerRegion> seen;
+  for (auto [side, spinner] : {std::pair{"PlayerSpinner", &animator.PlayerSpinner()}, {"OpponentSpinner", &animator.OpponentSpinner()}}) {
+    for (int ring = 0; ring < 3; ++ring) {
+      const SpinnerRegion region = spinner->GetResultForRing(ring);
+      seen.insert(region);
+      ASSERT_TRUE(shown(side, ring)) << side << ring;
+      EXPECT_EQ(display(side)->_chips[static_cast<size_t>(ring)].label->GetText(), looks.at(region).first) << side << ring;
+      EXPECT_TRUE(Played(looks.at(region).second)) << side << ring;
+    }
+    EXPECT_EQ(spinner->GetResultForRing(2), SpinnerRegion::MISS) << "no special ability: the special ring misses";
+  }
+  EXPECT_GT(seen.size(), 1u) << "the seed should give more than one kind of result";
+  ASSERT_TRUE(RunUntil([&] { return exitEnds > 0; }));
+  for (int ring = 0; ring < 3; ++ring) EXPECT_FALSE(shown("PlayerSpinner", ring)) << "gone when the hand comes back";
 }
 
 TEST_F(TurnAnimatorTest, AFingerHeldOnTheScreenKeepsThePlayedCardsUp) {
@@ -108,11 +153,14 @@ TEST_F(TurnAnimatorTest, InSpecialModeThePlayersRingsStopOnTapsBeforeTheOpponent
   Spinners::Spinner& player = Animator().PlayerSpinner();
   Spinners::Spinner& opponent = Animator().OpponentSpinner();
   ASSERT_TRUE(player.IsSpinning());
+  auto* chips = Root().Find("Table/PlayerSpinner/Result")->GetComponent<SpinnerResultDisplay>();
   for (int ring = 0; ring < 3; ++ring) {
     EXPECT_EQ(player.SpinningRingIndex(), ring);
     EXPECT_EQ(opponent.GetRingValue(0), 0) << "the opponent waits for the player's last ring";
     Advance(0.3);
+    EXPECT_FALSE(chips->_chips[static_cast<size_t>(ring)].root->ActiveSelf());
     Tap(ScreenCentre());
+    EXPECT_TRUE(chips->_chips[static_cast<size_t>(ring)].root->ActiveSelf()) << "the ring stopped by the tap shows";
   }
   EXPECT_FALSE(player.IsSpinning());
   EXPECT_TRUE(TheBattle().IsTurnInProgress());

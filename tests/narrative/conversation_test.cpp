@@ -107,6 +107,7 @@ std::string Graph(const std::string& nodes, const std::string& connections) {
 TEST(ConversationEndToEnd, StatementsPromptAndFinishFromJson) {
   Engine::Data::TypeRegistry types;
   RegisterConversationTypes(types);
+  Engine::RegisterEngineAssetTypes(types);  // the folder holds a portrait too
   Engine::ContentDatabase database(types);
   ASSERT_TRUE(database.LoadDirectory(std::string(VARDUNE_FIXTURES) + "/narrative"));
   ASSERT_EQ(database.ProblemTexts(), std::vector<std::string>{});

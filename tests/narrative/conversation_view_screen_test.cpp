@@ -254,6 +254,21 @@ TEST(ConversationPromptView, ShowsTheGivenResponsesWithTheirAttributeChecks) {
   EXPECT_FALSE(prompt.Object().ActiveSelf());
 }
 
+TEST(ConversationPromptView, ShowsThePlayersPortraitBesideTheName) {
+  ConversationScreen game("not a conversation");
+  // The player's chosen portrait, loaded by the prompt when its screen is built.
+  game.player->SetIconAsset(AtlasedSpriteReference("c0ffee0000000000000000000000a001"));
+  game.Open();
+  CUI::PromptView& prompt = game.Prompt();
+  prompt.DisplayResponses({{"Yes.", 4, false, 0, 0, Nodes::PlayerAttributeCheckNode::Attribute::MIGHT}}, 1, [](int32_t) {});
+  game.Advance(0.2);
+  auto* portrait = prompt.Object().Find("Header/Portrait")->GetComponent<Engine::UI::Image>();
+  ASSERT_NE(portrait->GetSprite(), nullptr);
+  EXPECT_EQ(portrait->GetSprite()->name, "Portrait_Ann");
+  EXPECT_TRUE(portrait->Enabled());
+  EXPECT_EQ(prompt.Object().Find("Header/Name")->GetComponent<Engine::UI::Text>()->GetText(), "Ann");
+}
+
 TEST(ConversationScreenSafeArea, TheColumnKeepsClearOfTheLeftInsetAndRefitsOnlyWhenTurned) {
   ConversationScreen game("not a conversation");
   Engine::UI::Screen& screen = game.ui.GetScreen();

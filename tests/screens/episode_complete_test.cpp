@@ -15,7 +15,7 @@ class EpisodeCompleteTest : public HudFixture {
  protected:
   void SetUp() override {
     directory->episodeOneCompleteScene = "EpisodeComplete";
-    Vardune::UI::RegisterEpisodeCompleteScene(runtime, "EpisodeComplete");
+    Vardune::UI::RegisterEpisodeCompleteScene(runtime, "EpisodeComplete", {"The End", "Boats come home.", "Back"});
     StartWorldRoot();
   }
 };
@@ -24,6 +24,9 @@ TEST_F(EpisodeCompleteTest, TheHubOpensItAndItsButtonLeavesTheGameForTheMainMenu
   Hub().OpenEpisodeOneCompleteScene();
   Frame(30);
   ASSERT_NE(Find("EpisodeComplete"), nullptr);
+  // The words are the episode's, as its content gives them.
+  for (auto [path, text] : {std::pair{"Heading", "The End"}, {"Message", "Boats come home."}, {"MainMenu/Label", "Back"}})
+    EXPECT_EQ(Find("EpisodeComplete")->Find(std::string("Canvas/Panel/") + path)->GetComponent<Engine::UI::Text>()->GetText(), text);
   loaded.clear();
   audio.requests.clear();
 
@@ -42,10 +45,10 @@ TEST(GameScenes, TheGameRegistersTheEpisodeCompletionItsSceneDirectoryNames) {
   Engine::EngineServices services{runtime};
   runtime.GetAppInfo().contentPath = std::string(VARDUNE_SOURCE_DIR) + "/content";
   Vardune::Boot::RegisterGame(runtime);
-  const std::string& scene = runtime.ProjectContext()
-                                 .Resolve<Vardune::Boot::GameValues>()
-                                 .sceneDirectory._sceneDirectory.episodeOneCompleteScene;
+  const auto& values = runtime.ProjectContext().Resolve<Vardune::Boot::GameValues>();
+  const std::string& scene = values.sceneDirectory._sceneDirectory.episodeOneCompleteScene;
   ASSERT_FALSE(scene.empty());
+  EXPECT_FALSE(values.episodeComplete._message.empty()) << "the episode's closing words come with its content";
   EXPECT_TRUE(runtime.Scenes().IsRegistered(scene)) << scene;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,7 @@ class MainMenuTest : public ::testing::Test {
   HandOver handOver;
   const Engine::AssetReference portraitA{std::string(32, 'a')};
   const Engine::AssetReference portraitB{std::string(32, 'b')};
+  Engine::AssetReference defaultPlayerImage;
 
   static std::shared_ptr<Vardune::Audio::AudioManifest> Manifest() {
     auto m = ScreensTest::TestManifest();
@@ -123,6 +125,7 @@ class MainMenuTest : public ::testing::Test {
     });
     MainMenuValues values;
     values._atlassedPortraitOptions = {portraitA, portraitB};
+    values._defaultPlayerImage = defaultPlayerImage;
     RegisterMainMenuScene(runtime, "MainMenu", values);
     runtime.Scenes().Load("MainMenu", Engine::LoadSceneMode::SINGLE);
     runtime.RunFrames(3);
@@ -342,6 +345,38 @@ TEST_F(MainMenuTest, ADamagedSaveShowsARowThatCanBeDeletedButNotStarted) {
   rows[0]->_deleteToggleButton->PointerClick.Raise();
   load.DeleteSelected();
   EXPECT_FALSE(Engine::Files::Exists(Engine::Files::Join(SaveDir(), "Broken.vdn")));
+}
+
+// A row's portrait is the one its save names; a save that names none, or one that is not in the
+// content, and a damaged save show the content's default portrait instead of a blank square.
+TEST_F(MainMenuTest, SaveRowsWithoutALoadablePortraitShowTheDefaultOne) {
+  Engine::LogCapture log;
+  ASSERT_TRUE(services.LoadContent(std::string(VARDUNE_FIXTURES) + "/menu"));
+  defaultPlayerImage = Engine::AssetReference("ae000000000000000000000000000002");
+  struct Case {
+    const char* file;
+    const char* image;  // the save's "PlayerImage"; null: none written
+    const char* shown;
+  } cases[] = {{"A.vdn", "ae000000000000000000000000000001", "Portrait_Own"},
+               {"B.vdn", nullptr, "Portrait_Unknown"},
+               {"C.vdn", "ae0000000000000000000000000000ff", "Portrait_Unknown"},
+               {"D.vdn", "", "Portrait_Unknown"}};
+  for (const Case& c : cases) {
+    Document d;
+    d["Meta"]["PlayerName"].SetValue(std::string(c.file));
+    if (c.image) d["Meta"]["PlayerImage"].SetValue(std::string(c.image));
+    WriteRaw(c.file, d.ToText());
+  }
+  WriteRaw("E.vdn", "[Meta\n\x01");  // damaged
+  OpenMenu();
+  runtime.RunFrames(5);
+  std::map<std::string, std::string> shown;
+  for (LoadGameButton* row : Get<LoadGameMenu>().GameButtons()) {
+    Engine::UI::Image* image = row->_playerImage->ImageComponent();
+    shown[row->FileName()] = image->Enabled() && image->GetSprite() ? image->GetSprite()->name : "(blank)";
+  }
+  for (const Case& c : cases) EXPECT_EQ(shown[c.file], c.shown) << c.file;
+  EXPECT_EQ(shown["E.vdn"], "Portrait_Unknown");
 }
 
 // A save that does not read at all, with the backup its last write kept: Continue goes on from
