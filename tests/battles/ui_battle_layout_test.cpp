@@ -45,7 +45,8 @@ TEST_P(BattleLayoutTest, PanelsSpinnersHandAndSpecialButtonFitTheWindowWithoutOv
     };
     std::vector<Part> parts;
     for (const char* path : {"PlayerStatus", "OpponentStatus", "OpponentHand", "SpecialModeButton", "PlayerSpecialBar",
-                             "Table/PlayerSpinner", "Table/OpponentSpinner"}) {
+                             "Table/PlayerSpinner", "Table/OpponentSpinner", "Table/PlayerSpinner/Result",
+                             "Table/OpponentSpinner/Result"}) {
       Engine::SceneObject* o = root.Find(path);
       ASSERT_NE(o, nullptr) << path;
       parts.push_back({path, Bounds(*o)});
@@ -57,8 +58,12 @@ TEST_P(BattleLayoutTest, PanelsSpinnersHandAndSpecialButtonFitTheWindowWithoutOv
     }
     for (size_t i = 0; i < parts.size(); ++i) {
       EXPECT_TRUE(Inside(parts[i].bounds, screen)) << at << ": " << parts[i].path << " leaves the window";
-      for (size_t j = i + 1; j < parts.size(); ++j)
+      for (size_t j = i + 1; j < parts.size(); ++j) {
+        // Where a ring stopped shows while the played cards are away from the hand.
+        if (std::string(parts[i].path).find("Result") != std::string::npos && std::string(parts[j].path).rfind("card", 0) == 0)
+          continue;
         EXPECT_FALSE(Overlap(parts[i].bounds, parts[j].bounds)) << at << ": " << parts[i].path << " over " << parts[j].path;
+      }
     }
     // A card dropped on the table lands in the middle of the window.
     Engine::SceneObject* drop = root.Find("PlayerHand/DropTarget");
