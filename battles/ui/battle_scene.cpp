@@ -1,5 +1,6 @@
 #include "battles/ui/battle_scene.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "battles/ui/battle_card_detail_display.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/shape_switch.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "screens/framework/scene_building.h"
@@ -185,10 +187,89 @@ SceneObject& Put(SceneObject& o, Vector2 anchor, Vector2 position, float scale =
   return o;
 }
 
+// Moves the part at path (from the root) to a position from its anchor; a scale or size of 0
+// keeps what the builder gave.
+void Place(SceneObject& root, const char* path, Vector2 anchor, Vector2 position, float scale = 0, Vector2 size = {}) {
+  SceneObject* o = root.Find(path);
+  if (!o) return;
+  RectTransform& t = o->Transform();
+  t.anchorMin = t.anchorMax = anchor;
+  t.anchoredPosition = position;
+  if (scale > 0) t.localScale = {scale, scale, 1};
+  if (size.x > 0) t.sizeDelta = size;
+}
+
+// Fits the screen to a canvas of w x h units; at 1280 x 720 it leaves the layout above as it is.
+// A narrower wide window shrinks the top row (both panels and the opponent's hand between them)
+// to its width and the player's hand to what the special mode's corner leaves. An upright one
+// cannot stand the two sides side by side: the panels share the top, the spinners (and the cards
+// that enter them) stack with the opponent's above, each side's results stand beside its
+// spinner, and the hand spans the bottom under the special mode's bar and button. Done before
+// the animator and the result views note their home positions, so a window turned during a
+// battle keeps the arrangement the battle opened with.
+void FitToCanvas(SceneObject& root, float w, float h) {
+  // Where a card dropped on the table and a discarded one go, from the hand's lower right.
+  const float handRight = 20;
+  const Vector2 drop{-(w / 2 - handRight), h / 2 - 20};
+  if (h <= w) {
+    const float s = std::min(1.0f, (w - 40) / 1240);
+    Place(root, "PlayerStatus", {0, 1}, {20 + 210 * s, -(15 + 60 * s)}, s);
+    Place(root, "OpponentStatus", {1, 1}, {-(20 + 210 * s), -(15 + 60 * s)}, s);
+    Place(root, "PlayerEffects", {0, 1}, {20 + 200 * s, -(15 + 140 * s)}, 0.55f * s);
+    Place(root, "PlayerTraits", {0, 1}, {20 + 140 * s, -(15 + 175 * s)}, 0.55f * s);
+    Place(root, "OpponentEffects", {1, 1}, {-(20 + 200 * s), -(15 + 140 * s)}, 0.55f * s);
+    Place(root, "OpponentTraits", {1, 1}, {-(20 + 140 * s), -(15 + 175 * s)}, 0.55f * s);
+    Place(root, "OpponentSpecialBar", {1, 1}, {-(20 + 160 * s), -(15 + 210 * s)}, s);
+    const float opponentHandX = 20 + 420 * s;
+    Place(root, "OpponentHand", {0, 1}, {opponentHandX, -20}, s);
+    // Its cards fly to the opponent's spinner, in the hand's own (scaled) units.
+    Place(root, "OpponentHand/DropTarget", {0, 1}, {(w / 2 + 300 - opponentHandX) / s, (80 - h / 2) / s});
+    // The special mode's corner keeps 340 units at the left.
+    Place(root, "PlayerHand", {1, 0}, {-handRight, 20}, 0, {std::min(900.0f, w - 360), HAND_HEIGHT});
+    Place(root, "PlayerHand/DropTarget", {1, 0}, drop);
+    Place(root, "PlayerHand/DiscardTarget", {1, 0}, {drop.x, -260});
+    const float side = std::min(450.0f, w / 2 - 85);
+    Place(root, "Results/PlayerAttack", {0.5f, 0.5f}, {-side, 60});
+    Place(root, "Results/PlayerDefense", {0.5f, 0.5f}, {-side, -110});
+    Place(root, "Results/OpponentAttack", {0.5f, 0.5f}, {side, 60});
+    Place(root, "Results/OpponentDefense", {0.5f, 0.5f}, {side, -110});
+    return;
+  }
+  constexpr float PANEL_SCALE = 0.82f;
+  Place(root, "PlayerStatus", {0, 1}, {182, -59}, PANEL_SCALE);
+  Place(root, "OpponentStatus", {1, 1}, {-182, -59}, PANEL_SCALE);
+  Place(root, "PlayerEffects", {0, 1}, {174, -126});
+  Place(root, "PlayerTraits", {0, 1}, {125, -154});
+  Place(root, "OpponentEffects", {1, 1}, {-174, -126});
+  Place(root, "OpponentTraits", {1, 1}, {-125, -154});
+  Place(root, "OpponentSpecialBar", {1, 1}, {-150, -190});
+  Place(root, "OpponentHand", {0, 1}, {20, -220});
+  Place(root, "OpponentHand/DropTarget", {0, 1}, {w / 2 - 20, 500 - h / 2});
+  Place(root, "PlayerSpecialBar", {0, 0}, {160, 250});
+  Place(root, "SpecialModeButton", {0, 0}, {100, 205});
+  Place(root, "PlayerHand", {1, 0}, {-handRight, 20}, 0, {w - 2 * handRight, HAND_HEIGHT});
+  Place(root, "PlayerHand/DropTarget", {1, 0}, drop);
+  Place(root, "PlayerHand/DiscardTarget", {1, 0}, {drop.x, -260});
+  Place(root, "Table/PlayerSpinner", {0.5f, 0.5f}, {0, -150});
+  Place(root, "Table/OpponentSpinner", {0.5f, 0.5f}, {0, 220});
+  Place(root, "Table/PlayerCard", {0.5f, 0.5f}, {0, -150});
+  Place(root, "Table/OpponentCard", {0.5f, 0.5f}, {0, 220});
+  Place(root, "Table/CardDetailInstructions", {0.5f, 0}, {0, 300});
+  Place(root, "Results/PlayerAttack", {0.5f, 0.5f}, {-270, -70});
+  Place(root, "Results/PlayerDefense", {0.5f, 0.5f}, {-270, -230});
+  Place(root, "Results/PlayerSpeed", {0.5f, 0.5f}, {270, -230});
+  Place(root, "Results/OpponentAttack", {0.5f, 0.5f}, {270, 320});
+  Place(root, "Results/OpponentDefense", {0.5f, 0.5f}, {270, 170});
+  Place(root, "Results/OpponentSpeed", {0.5f, 0.5f}, {-270, 320});
+  Place(root, "Results/Message", {0.5f, 0.5f}, {0, 35});
+  Place(root, "Results/Damage", {0.5f, 0.5f}, {270, 20});
+  Place(root, "Taunt/Bubble", {1, 1}, {-250, -190});
+}
+
 void BuildScene(Scene& scene, const BattleSceneValues& values) {
   SceneObject& root = scene.CreateRoot("Canvas");
   auto& canvas = root.AddComponent<Canvas>();
-  root.AddComponent<CanvasScaler>();
+  auto& scaler = root.AddComponent<CanvasScaler>();
   auto& rootGroup = root.AddComponent<PanelGroup>();
   auto& transition = root.AddComponent<Vardune::UI::BattleScreenTransitionHandler>();
   auto& screen = root.AddComponent<Vardune::UI::ScreenRoot>();
@@ -355,6 +436,8 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   BuffsDetailDisplay& buffsDetail = BuildBuffsDetailDisplay(root, "BuffsDetail");
   TraitDetailDisplay& traitDetail = BuildTraitDetailDisplay(root, "TraitDetail");
   CardDetailDisplay& cardDetail = BuildCardDetailDisplay(root, "CardDetail");
+
+  if (auto units = Engine::UI::CanvasUnitsOnScreen(scene, scaler)) FitToCanvas(root, units->x, units->y);
 
   auto& animator = root.AddComponent<BattleTurnAnimator>();
   specialEffect._turnAnimator = &animator;

@@ -256,7 +256,11 @@ void CardHandDisplay::SpawnCardButtons(int count, bool escape, DiContainer& cont
     return;
   }
   const int slots = count + (escape ? 1 : 0);
-  const float h = HandHeight();
+  // A hand narrower than its row of cards (a small window) makes its cards smaller.
+  float h = HandHeight();
+  const RectTransform& own = Transform();
+  if (own.anchorMin.x == own.anchorMax.x && own.sizeDelta.x > 0 && slots > 0)
+    h = std::min(h, own.sizeDelta.x / static_cast<float>(slots) - _cardSpacing);
   const Vector2 target = _dropTarget ? _dropTarget->Transform().anchoredPosition : Vector2{};
   for (int j = 0; j < slots; ++j) {
     SceneObject& o = container.InstantiatePrefab(_cardButtonTemplate, Object());

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "engine/audio/clip_length.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 
 namespace Engine::Audio {
@@ -93,8 +94,14 @@ class SdlAudioBackend::Decoder {
   std::thread _thread;  // last: starts once the rest is made
 };
 
-SdlAudioBackend::SdlAudioBackend(int frequency, int bytesPerFrame)
-    : _frequency(frequency), _bytesPerFrame(bytesPerFrame), _decoder(std::make_unique<Decoder>()) {}
+SdlAudioBackend::SdlAudioBackend(DeviceFormat device)
+    : _device(device),
+      _frequency(device.frequency),
+      _bytesPerFrame(device.BytesPerFrame() > 0 ? device.BytesPerFrame() : 4),
+      _decoder(std::make_unique<Decoder>()),
+      _silence(size_t(_bytesPerFrame) * 1024, 0) {
+  _carrier = Mix_QuickLoad_RAW(_silence.data(), Uint32(_silence.size()));
+}
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -111,9 +118,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
-  int bytesPerFrame = int(SDL_AUDIO_BITSIZE(format) / 8) * channels;
   Mix_AllocateChannels(0);
-  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(frequency, bytesPerFrame > 0 ? bytesPerFrame : 4));
+  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(DeviceFormat{format, channels, frequency}));
 }
 
 SdlAudioBackend::~SdlAudioBackend() {
@@ -121,6 +127,9 @@ SdlAudioBackend::~SdlAudioBackend() {
   _decoder.reset();  // joins the worker; what it decoded but nobody took is freed
   for (auto& [source, view] : _views) Mix_FreeChunk(view);
   _views.clear();
+  for (int channel = 0; channel < _channelCount; ++channel) Mix_UnregisterAllEffects(channel);
+  _streams.clear();
+  if (_carrier) Mix_FreeChunk(_carrier);  // quick-loaded: the samples are _silence's
   for (auto& [id, chunk] : _chunks) Mix_FreeChunk(chunk);
   _chunks.clear();
   Mix_CloseAudio();
@@ -130,6 +139,21 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 std::optional<ClipInfo> SdlAudioBackend::LoadClip(const std::string& path) {
   std::optional<double> header = ReadClipLength(path);
+  if (header && *header >= LONG_CLIP_SECONDS && _carrier) {
+    std::optional<std::string> file = Files::ReadText(path);
+    if (file && file->compare(0, 4, "OggS") == 0) {
+      auto bytes = std::make_shared<const std::string>(std::move(*file));
+      // Opened once here so a file the decoder refuses is told now, with the exact length.
+      OggStream probe(bytes, _device);
+      if (!probe.IsOpen()) {
+        Log::Warning("Audio clip could not be loaded: " + path + ": not Ogg Vorbis the decoder reads");
+        return std::nullopt;
+      }
+      ClipId id = AddClip(probe.Length());
+      _streamed[id] = std::move(bytes);
+      return ClipInfo{id, ClipLength(id)};
+    }
+  }
   if (header && *header >= LONG_CLIP_SECONDS) {
     ClipId id = AddClip(*header);
     _decoding.insert(id);
@@ -149,6 +173,12 @@ std::optional<ClipInfo> SdlAudioBackend::LoadClip(const std::string& path) {
 }
 
 void SdlAudioBackend::WaitForDecodes() { _decoder->WaitIdle(); }
+
+size_t SdlAudioBackend::DecodedBytes() const {
+  size_t bytes = 0;
+  for (auto& [id, chunk] : _chunks) bytes += chunk->alen;
+  return bytes;
+}
 
 void SdlAudioBackend::TakeDecoded() {
   for (Decoder::Done& d : _decoder->Take()) {
@@ -184,6 +214,7 @@ bool SdlAudioBackend::IsAudible(SourceId source) const {
 
 void SdlAudioBackend::OnClipUnloaded(ClipId clip) {
   _decoding.erase(clip);
+  _streamed.erase(clip);  // its sources stopped first, so no stream reads it now
   auto it = _chunks.find(clip);
   if (it == _chunks.end()) return;
   Mix_FreeChunk(it->second);
@@ -205,11 +236,59 @@ int SdlAudioBackend::ChannelOf(SourceId source) {
 }
 
 void SdlAudioBackend::FreeView(SourceId source) {
+  if (auto st = _streams.find(source); st != _streams.end()) {
+    // Halting and unregistering take the device's lock, so the mixing thread is out of the
+    // stream before it goes.
+    if (auto ch = _channels.find(source); ch != _channels.end()) {
+      Mix_HaltChannel(ch->second);
+      Mix_UnregisterAllEffects(ch->second);
+    }
+    _streams.erase(st);
+  }
   auto it = _views.find(source);
   if (it == _views.end()) return;
   if (auto ch = _channels.find(source); ch != _channels.end()) Mix_HaltChannel(ch->second);
   Mix_FreeChunk(it->second);  // a view does not own its samples
   _views.erase(it);
+}
+
+namespace {
+struct StreamTap {
+  OggStream* stream;
+  bool loop;
+};
+// Runs on the mixing thread: the channel's silence is replaced by the stream's next samples.
+void FillFromStream(int, void* samples, int length, void* tap) {
+  auto* t = static_cast<StreamTap*>(tap);
+  t->stream->Read(static_cast<uint8_t*>(samples), length, t->loop);
+}
+void FreeTap(int, void* tap) { delete static_cast<StreamTap*>(tap); }
+}  // namespace
+
+bool SdlAudioBackend::StartStream(SourceId source, int channel, double seconds) {
+  auto clip = _streamed.find(Clip(source));
+  auto stream = std::make_unique<OggStream>(clip->second, _device);
+  if (!stream->IsOpen()) return false;
+  // A loop starts over, as a decoded one does; a clip that plays once picks up at its play-head.
+  if (!Loop(source) && seconds > 0.02) {
+    if (seconds >= stream->Length()) return false;  // its time is over
+    stream->Seek(seconds);
+  }
+  auto* tap = new StreamTap{stream.get(), Loop(source)};
+  // Registered while the channel is halted, so the first samples mixed are the stream's.
+  if (Mix_RegisterEffect(channel, &FillFromStream, &FreeTap, tap) == 0) {
+    delete tap;
+    Log::Warning(std::string("Audio clip could not be played: ") + Mix_GetError());
+    return false;
+  }
+  _streams[source] = std::move(stream);
+  if (Mix_PlayChannel(channel, _carrier, -1) < 0) {
+    Log::Warning(std::string("Audio clip could not be played: ") + Mix_GetError());
+    Mix_UnregisterAllEffects(channel);
+    _streams.erase(source);
+    return false;
+  }
+  return true;
 }
 
 void SdlAudioBackend::OnSourceDestroyed(SourceId source) {
@@ -224,6 +303,13 @@ void SdlAudioBackend::OnSourceDestroyed(SourceId source) {
 }
 
 void SdlAudioBackend::StartAt(SourceId source, double seconds) {
+  if (_streamed.count(Clip(source))) {
+    int channel = ChannelOf(source);
+    FreeView(source);
+    Mix_Volume(channel, int(std::lround(EffectiveGain(source) * MIX_MAX_VOLUME)));
+    if (StartStream(source, channel, seconds)) _onDevice.insert(source);
+    return;
+  }
   auto it = _chunks.find(Clip(source));
   if (it == _chunks.end()) return;
   int channel = ChannelOf(source);

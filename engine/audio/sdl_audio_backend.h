@@ -1,18 +1,20 @@
 #pragma once
-// Sound through SDL2_mixer: one mixer channel per source, clips decoded whole into chunks.
-// Gains (source x group x master) are applied per channel.
+// Sound through SDL2_mixer: one mixer channel per source. Gains (source x group x master) are
+// applied per channel.
 //
-// Decoding a music track takes a good part of a second's frame budget, so long clips are decoded
-// on a worker thread: loading returns at once with the length read from the file's header, and a
-// source played before its samples are ready starts when they are, at the point its play-head has
-// reached (a looping one from its start). Short clips (effects) are decoded at once, so a tap's
-// sound is heard on the frame it is played.
+// Short clips (effects) are decoded whole at once, so a tap's sound is heard on the frame it is
+// played. A long Ogg Vorbis clip (music, ambience) would be ten megabytes a minute decoded, so only
+// its compressed bytes are kept and each source playing it decodes as the device asks for samples.
+// Other long clips are decoded on a worker thread: loading returns at once with the length read
+// from the file's header, and a source played before its samples are ready starts when they are,
+// at the point its play-head has reached (a looping one from its start).
 #include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/ogg_stream.h"
 
 struct Mix_Chunk;
 
@@ -35,6 +37,10 @@ class SdlAudioBackend : public AudioBackendBase {
   void WaitForDecodes();
   // Whether the device is sounding the source's clip now (tests).
   bool IsAudible(SourceId source) const;
+  // Bytes of decoded samples held for whole clips; streamed clips hold none (tests, measurements).
+  size_t DecodedBytes() const;
+  // Whether the clip is played from its compressed file as it sounds.
+  bool IsStreamed(ClipId clip) const { return _streamed.count(clip) > 0; }
 
  protected:
   void OnClipUnloaded(ClipId clip) override;
@@ -46,17 +52,24 @@ class SdlAudioBackend : public AudioBackendBase {
 
  private:
   class Decoder;
-  SdlAudioBackend(int frequency, int bytesPerFrame);
+  SdlAudioBackend(DeviceFormat device);
   int ChannelOf(SourceId source);
   void TakeDecoded();
   // Starts the source's clip on its channel from this play-head time.
   void StartAt(SourceId source, double seconds);
   void FreeView(SourceId source);
+  bool StartStream(SourceId source, int channel, double seconds);
 
+  DeviceFormat _device;
   int _frequency;
   int _bytesPerFrame;
   std::unique_ptr<Decoder> _decoder;
   std::map<ClipId, Mix_Chunk*> _chunks;
+  std::map<ClipId, std::shared_ptr<const std::string>> _streamed;  // the compressed file
+  std::map<SourceId, std::unique_ptr<OggStream>> _streams;          // one decoder per playing source
+  // A streamed source's channel plays this silence in a loop; the stream writes over it.
+  std::vector<uint8_t> _silence;
+  Mix_Chunk* _carrier = nullptr;
   std::set<ClipId> _decoding;         // queued on the worker, samples not here yet
   std::set<SourceId> _waiting;        // played before their clip's samples came
   std::set<SourceId> _onDevice;       // started on their channel (so a resume resumes)

@@ -76,6 +76,7 @@ void ConsoleView::Build() {
   _canvas = &root.AddComponent<UI::Canvas>();
   _canvas->SetSortOrder(SORT_ORDER);
   auto& scaler = root.AddComponent<UI::CanvasScaler>();
+  scaler.screenMatchMode = UI::CanvasScaler::ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT;
   scaler.matchWidthOrHeight = 0.5f;
 
   _window = &Spanning(root, "Window", {0, 0}, {1, 1});

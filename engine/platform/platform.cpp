@@ -6,8 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/script_runner.h"
+#include "engine/di/container.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/ttf_font.h"
+#include "engine/render/vector_picture.h"
 #include "engine/ui/ui_system.h"
 
 namespace Engine::Platform {
@@ -87,8 +89,15 @@ int RunScriptInWindow(Runtime& runtime, UI::UiSystem& ui, const AppOptions& opti
   auto window = GameWindow::Open(runtime, ui, options.window, font);
   if (!window) return 1;
   StatsWriter stats(window->Stats(), options.statsPath, options.launchTime);
-  ScriptRunner runner(runtime, ui, [&](const std::string& path) { return capture.Save(ui, path); });
   GameWindow* w = window.get();
+  ScriptRunner runner(runtime, ui, [&](const std::string& path) {
+    // A picture still being rasterised is waited for, so a screenshot shows what a player sees.
+    if (auto* rasters = runtime.ProjectContext().TryResolve<RasterWorkers>(); rasters && rasters->Busy()) {
+      rasters->Finish();
+      w->Frame();
+    }
+    return capture.Save(ui, path);
+  });
   runner.SetHooks({
       [w] {
         w->PumpEvents(0);

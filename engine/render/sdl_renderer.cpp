@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <limits>
+#include <utility>
 #include <optional>
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/soft_raster.h"
 #include "engine/render/texture.h"
 #include "engine/render/ttf_font.h"
 
@@ -309,37 +312,202 @@ bool SameCommand(const DrawList& a, const DrawCommand& x, const DrawList& b, con
 
 }  // namespace
 
-Rect ChangedArea(const DrawList& before, const DrawList& after) {
-  if (before.width != after.width || before.height != after.height)
-    return {0, 0, static_cast<float>(after.width), static_cast<float>(after.height)};
-  Box changed;
-  size_t n = std::max(before.commands.size(), after.commands.size());
-  for (size_t i = 0; i < n; ++i) {
-    const DrawCommand* x = i < before.commands.size() ? &before.commands[i] : nullptr;
-    const DrawCommand* y = i < after.commands.size() ? &after.commands[i] : nullptr;
-    if (x && y && SameCommand(before, *x, after, *y)) continue;
-    // A changed clip changes what everything after it shows.
-    if ((x && x->kind == DrawCommand::Kind::CLIP) || (y && y->kind == DrawCommand::Kind::CLIP))
-      return {0, 0, static_cast<float>(after.width), static_cast<float>(after.height)};
-    if (x) changed.Add(BoundsOf(before, *x));
-    if (y) changed.Add(BoundsOf(after, *y));
+namespace {
+
+float AreaOf(const Box& b) { return b.empty ? 0 : (b.x1 - b.x0) * (b.y1 - b.y0); }
+
+Box Union(const Box& a, const Box& b) {
+  Box u = a;
+  u.Add(b);
+  return u;
+}
+
+// Boxes to draw again, kept few: a box joins another when they overlap or lie so close that one
+// pass over both costs about what two would.
+class BoxSet {
+ public:
+  explicit BoxSet(size_t most) : _most(most) {}
+  void Add(Box b) {
+    if (b.empty) return;
+    for (;;) {
+      auto near = std::find_if(_boxes.begin(), _boxes.end(), [&](const Box& o) {
+        return AreaOf(Union(o, b)) <= AreaOf(o) + AreaOf(b) + SLACK;
+      });
+      if (near == _boxes.end()) break;
+      b = Union(*near, b);
+      _boxes.erase(near);
+    }
+    _boxes.push_back(b);
+    while (_boxes.size() > _most) MergeCheapestPair();
   }
-  if (changed.empty) return {};
-  return {changed.x0, changed.y0, changed.x1 - changed.x0, changed.y1 - changed.y0};
+  const std::vector<Box>& Boxes() const { return _boxes; }
+
+ private:
+  static constexpr float SLACK = 64 * 64;
+  void MergeCheapestPair() {
+    size_t bi = 0, bj = 1;
+    float best = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < _boxes.size(); ++i)
+      for (size_t j = i + 1; j < _boxes.size(); ++j) {
+        float grow = AreaOf(Union(_boxes[i], _boxes[j])) - AreaOf(_boxes[i]) - AreaOf(_boxes[j]);
+        if (grow < best) {
+          best = grow;
+          bi = i;
+          bj = j;
+        }
+      }
+    _boxes[bi] = Union(_boxes[bi], _boxes[bj]);
+    _boxes.erase(_boxes.begin() + static_cast<std::ptrdiff_t>(bj));
+  }
+  size_t _most;
+  std::vector<Box> _boxes;
+};
+
+// Two commands of one kind, texture and size are compared triangle by triangle (glyph by
+// glyph): a batch spanning the screen whose one bar grew redraws the bar, not the screen.
+void AddDifference(const DrawList& a, const DrawCommand& x, const DrawList& b, const DrawCommand& y, BoxSet& out) {
+  bool comparable = x.kind == y.kind && x.texture == y.texture && x.textureVersion == y.textureVersion &&
+                    x.count == y.count;
+  if (comparable && x.kind == DrawCommand::Kind::TRIANGLES && x.first + x.count <= a.vertices.size() &&
+      y.first + y.count <= b.vertices.size()) {
+    for (uint32_t k = 0; k + 3 <= x.count; k += 3) {
+      const DrawVertex* p = &a.vertices[x.first + k];
+      const DrawVertex* q = &b.vertices[y.first + k];
+      if (p[0] == q[0] && p[1] == q[1] && p[2] == q[2]) continue;
+      Box box;
+      for (int i = 0; i < 3; ++i) {
+        box.Add(p[i].position);
+        box.Add(q[i].position);
+      }
+      out.Add(box);
+    }
+    return;
+  }
+  if (comparable && x.kind == DrawCommand::Kind::GLYPHS && x.first + x.count <= a.glyphs.size() &&
+      y.first + y.count <= b.glyphs.size()) {
+    for (uint32_t k = 0; k < x.count; ++k) {
+      const GlyphQuad& p = a.glyphs[x.first + k];
+      const GlyphQuad& q = b.glyphs[y.first + k];
+      if (p == q) continue;
+      Box box;
+      for (int i = 0; i < 4; ++i) {
+        box.Add(p.corners[i]);
+        box.Add(q.corners[i]);
+      }
+      out.Add(box);
+    }
+    return;
+  }
+  out.Add(BoundsOf(a, x));
+  out.Add(BoundsOf(b, y));
+}
+
+// The clip in force after the first n commands.
+std::pair<bool, Rect> ClipAfter(const DrawList& list, size_t n) {
+  for (size_t i = n; i-- > 0;) {
+    const DrawCommand& c = list.commands[i];
+    if (c.kind == DrawCommand::Kind::CLIP) return {c.clipped, c.clipped ? c.clip : Rect{}};
+  }
+  return {false, Rect{}};
+}
+
+}  // namespace
+
+std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after, size_t most) {
+  const std::vector<Rect> whole{{0, 0, static_cast<float>(after.width), static_cast<float>(after.height)}};
+  if (before.width != after.width || before.height != after.height) return whole;
+  const auto& bc = before.commands;
+  const auto& ac = after.commands;
+  // What the two share at their start and their end draws the same; the difference lies between.
+  size_t head = 0;
+  while (head < bc.size() && head < ac.size() && SameCommand(before, bc[head], after, ac[head])) ++head;
+  size_t tail = 0;
+  while (tail < bc.size() - head && tail < ac.size() - head &&
+         SameCommand(before, bc[bc.size() - 1 - tail], after, ac[ac.size() - 1 - tail]))
+    ++tail;
+  BoxSet changed(std::max<size_t>(most, 1));
+  const size_t bEnd = bc.size() - tail, aEnd = ac.size() - tail;
+  if (bEnd - head == aEnd - head) {
+    for (size_t i = head; i < bEnd; ++i) {
+      if (SameCommand(before, bc[i], after, ac[i])) continue;
+      // A changed clip changes what everything after it shows.
+      if (bc[i].kind == DrawCommand::Kind::CLIP || ac[i].kind == DrawCommand::Kind::CLIP) return whole;
+      AddDifference(before, bc[i], after, ac[i], changed);
+    }
+  } else {
+    // Commands came or went: all of both middles, as long as the end is drawn under one clip.
+    if (ClipAfter(before, bEnd) != ClipAfter(after, aEnd)) return whole;
+    for (size_t i = head; i < bEnd; ++i) changed.Add(BoundsOf(before, bc[i]));
+    for (size_t i = head; i < aEnd; ++i) changed.Add(BoundsOf(after, ac[i]));
+  }
+  std::vector<Rect> out;
+  for (const Box& b : changed.Boxes()) out.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+  return out;
+}
+
+Rect ChangedArea(const DrawList& before, const DrawList& after) {
+  Box all;
+  for (const Rect& r : ChangedAreas(before, after, 1)) all.Add(Box{r.x, r.y, r.XMax(), r.YMax(), false});
+  if (all.empty) return {};
+  return {all.x0, all.y0, all.x1 - all.x0, all.y1 - all.y0};
+}
+
+namespace {
+// Two triangles (a, b, c) and (a, c, d) making a rectangle with upright sides, in one colour:
+// SDL copies those as a rectangle.
+bool UprightQuad(const DrawVertex* v) {
+  auto same = [](float p, float q) { return std::fabs(p - q) < 0.001f; };
+  const Vector2 &a = v[0].position, &b = v[1].position, &c = v[2].position, &d = v[5].position;
+  if (!(v[3] == v[0]) || !(v[4] == v[2])) return false;
+  if (!(v[0].color == v[1].color && v[0].color == v[2].color && v[0].color == v[5].color)) return false;
+  return (same(a.y, b.y) && same(b.x, c.x) && same(c.y, d.y) && same(d.x, a.x)) ||
+         (same(a.x, b.x) && same(b.y, c.y) && same(c.x, d.x) && same(d.y, a.y));
+}
+}  // namespace
+
+bool SdlRenderer::TargetPixels(PixelTarget& t, float scaleX, float scaleY) {
+  SDL_Surface* s = _surface ? _surface : (_window ? SDL_GetWindowSurface(_window) : nullptr);
+  if (!s || !s->format || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || !s->pixels) return false;
+  const SDL_PixelFormat* f = s->format;
+  t.pixels = static_cast<uint32_t*>(s->pixels);
+  t.width = s->w;
+  t.height = s->h;
+  t.pitch = s->pitch / 4;
+  t.rShift = f->Rshift;
+  t.gShift = f->Gshift;
+  t.bShift = f->Bshift;
+  t.aShift = f->Amask ? f->Ashift : -1;
+  t.clipX0 = 0;
+  t.clipY0 = 0;
+  t.clipX1 = s->w;
+  t.clipY1 = s->h;
+  if (_clipped) {
+    // SDL's clip is in list pixels; it scales it as it scales the drawing.
+    t.clipX0 = std::max(0, static_cast<int>(std::floor(_clip.x * scaleX)));
+    t.clipY0 = std::max(0, static_cast<int>(std::floor(_clip.y * scaleY)));
+    t.clipX1 = std::min(s->w, static_cast<int>(std::ceil((_clip.x + _clip.w) * scaleX)));
+    t.clipY1 = std::min(s->h, static_cast<int>(std::ceil((_clip.y + _clip.h) * scaleY)));
+  }
+  return true;
 }
 
 void SdlRenderer::DrawCommands(const DrawList& list, const SDL_Rect* area) {
   auto clipTo = [&](const SDL_Rect* r) {
+    _clipped = r || area;
     if (!area) {
       SDL_RenderSetClipRect(_renderer, r);
+      if (r) _clip = {r->x, r->y, r->w, r->h};
       return;
     }
     SDL_Rect both = *area;
     if (r && !SDL_IntersectRect(r, area, &both)) both = {area->x, area->y, 0, 0};
     SDL_RenderSetClipRect(_renderer, &both);
+    _clip = {both.x, both.y, both.w, both.h};
   };
   clipTo(nullptr);
   std::vector<SDL_Vertex>& verts = _vertexScratch;
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
   for (const DrawCommand& cmd : list.commands) {
     switch (cmd.kind) {
       case DrawCommand::Kind::CLIP:
@@ -357,13 +525,42 @@ void SdlRenderer::DrawCommands(const DrawList& list, const SDL_Rect* area) {
           if (b.empty || b.x1 < area->x || b.y1 < area->y || b.x0 > area->x + area->w || b.y0 > area->y + area->h)
             break;
         }
-        SDL_Texture* tex = TextureFor(cmd.texture);
+        const uint32_t end = std::min<uint32_t>(cmd.first + cmd.count, static_cast<uint32_t>(list.vertices.size()));
+        SDL_Texture* tex = nullptr;
+        bool texLooked = false;
         verts.clear();
-        for (uint32_t i = cmd.first; i < cmd.first + cmd.count && i < list.vertices.size(); ++i) {
-          const DrawVertex& v = list.vertices[i];
-          verts.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+        auto flushSdl = [&] {
+          if (verts.empty()) return;
+          if (!texLooked) {
+            tex = TextureFor(cmd.texture);
+            texLooked = true;
+          }
+          SDL_RenderGeometry(_renderer, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+          verts.clear();
+        };
+        // Upright quads SDL copies as rectangles, quickly and filtered; turned triangles go to
+        // our own rasteriser where the target's pixels are at hand.
+        for (uint32_t i = cmd.first; i < end;) {
+          uint32_t n = i + 6 <= end && UprightQuad(&list.vertices[i]) ? 6 : std::min<uint32_t>(3, end - i);
+          if (n == 3 && i + 3 <= end && UniformColour(&list.vertices[i])) {
+            uint32_t j = i;
+            while (j + 3 <= end && UniformColour(&list.vertices[j]) && !(j + 6 <= end && UprightQuad(&list.vertices[j])))
+              j += 3;
+            if (PixelTarget target; TargetPixels(target, scaleX, scaleY)) {
+              flushSdl();
+              SDL_RenderFlush(_renderer);
+              DrawTriangles(target, cmd.texture, &list.vertices[i], j - i, {scaleX, scaleY});
+              i = j;
+              continue;
+            }
+          }
+          for (uint32_t k = i; k < i + n; ++k) {
+            const DrawVertex& v = list.vertices[k];
+            verts.push_back({{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}});
+          }
+          i += n;
         }
-        if (!verts.empty()) SDL_RenderGeometry(_renderer, tex, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+        flushSdl();
         break;
       }
       case DrawCommand::Kind::GLYPHS:
@@ -379,43 +576,49 @@ bool SdlRenderer::Draw(const DrawList& list, Color background) {
   ++_frame;
   int ow = 0, oh = 0;
   OutputSize(ow, oh);
-  // Only what changed is drawn again where the pixels stay; it is clipped to whole pixels with a
-  // margin for smoothing.
-  std::optional<SDL_Rect> area;
-  if (_retained && _havePrevious && ow == _previousW && oh == _previousH && list.width == ow && list.height == oh) {
-    Rect changed = ChangedArea(_previous, list);
-    if (changed.width <= 0 || changed.height <= 0) {
-      _lastShare = 0;
-      return false;
-    }
+  // Only what changed is drawn again where the pixels stay, one pass per changed part; each is
+  // clipped to whole pixels with a margin for smoothing.
+  _areas.clear();
+  bool partial = _retained && _havePrevious && ow == _previousW && oh == _previousH && list.width == ow &&
+                 list.height == oh;
+  if (partial) {
     constexpr int MARGIN = 2;
-    int x0 = std::max(0, static_cast<int>(std::floor(changed.x)) - MARGIN);
-    int y0 = std::max(0, static_cast<int>(std::floor(changed.y)) - MARGIN);
-    int x1 = std::min(ow, static_cast<int>(std::ceil(changed.XMax())) + MARGIN);
-    int y1 = std::min(oh, static_cast<int>(std::ceil(changed.y + changed.height)) + MARGIN);
-    if (x1 <= x0 || y1 <= y0) {
+    for (const Rect& changed : ChangedAreas(_previous, list, MAX_AREAS)) {
+      int x0 = std::max(0, static_cast<int>(std::floor(changed.x)) - MARGIN);
+      int y0 = std::max(0, static_cast<int>(std::floor(changed.y)) - MARGIN);
+      int x1 = std::min(ow, static_cast<int>(std::ceil(changed.XMax())) + MARGIN);
+      int y1 = std::min(oh, static_cast<int>(std::ceil(changed.YMax())) + MARGIN);
+      if (x1 > x0 && y1 > y0) _areas.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    if (_areas.empty()) {
       _lastShare = 0;
       return false;
     }
-    area = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
   }
-  SDL_RenderSetClipRect(_renderer, area ? &*area : nullptr);
   SDL_Color bg = ToSdl(background);
   SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, bg.a);
-  SDL_RenderClear(_renderer);  // clear keeps to the clip
   // The list is laid out for the screen's size; a renderer of another size scales it.
   float sx = list.width > 0 ? static_cast<float>(ow) / list.width : 1;
   float sy = list.height > 0 ? static_cast<float>(oh) / list.height : 1;
-  SDL_RenderSetScale(_renderer, sx, sy);
-  DrawCommands(list, area ? &*area : nullptr);
-  _partial = area.has_value();
-  if (area) {
-    _area[0] = area->x;
-    _area[1] = area->y;
-    _area[2] = area->w;
-    _area[3] = area->h;
+  long drawn = 0;
+  if (!partial) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderSetScale(_renderer, 1, 1);
+    SDL_RenderClear(_renderer);
+    SDL_RenderSetScale(_renderer, sx, sy);
+    DrawCommands(list, nullptr);
+  } else {
+    for (const Area& a : _areas) {
+      SDL_Rect r{a.x, a.y, a.w, a.h};
+      SDL_RenderSetScale(_renderer, sx, sy);
+      SDL_RenderSetClipRect(_renderer, &r);
+      SDL_RenderClear(_renderer);  // clear keeps to the clip
+      DrawCommands(list, &r);
+      drawn += static_cast<long>(a.w) * a.h;
+    }
   }
-  _lastShare = area && ow > 0 && oh > 0 ? static_cast<float>(area->w) * area->h / (static_cast<float>(ow) * oh) : 1.0f;
+  _partial = partial;
+  _lastShare = partial && ow > 0 && oh > 0 ? static_cast<float>(drawn) / (static_cast<float>(ow) * oh) : 1.0f;
   if (_retained) {
     _previous = list;
     _previousW = ow;
@@ -424,7 +627,7 @@ bool SdlRenderer::Draw(const DrawList& list, Color background) {
   }
   // What is on screen counts as used, drawn again this time or not; textures nothing has shown
   // for a while go.
-  if (area)
+  if (partial)
     for (const DrawCommand& cmd : list.commands)
       if (cmd.texture)
         if (auto it = _textures.find(cmd.texture); it != _textures.end()) it->second.lastUsed = _frame;
@@ -441,12 +644,13 @@ bool SdlRenderer::Draw(const DrawList& list, Color background) {
 
 void SdlRenderer::Present() {
   if (!_renderer || _surface) return;
-  // The software renderer draws into the window's own pixels; of those only the changed part
-  // goes to the screen.
-  if (_retained && _partial && _window) {
-    SDL_Rect r{_area[0], _area[1], _area[2], _area[3]};
+  // The software renderer draws into the window's own pixels; of those only the changed parts
+  // go to the screen.
+  if (_retained && _partial && _window && !_areas.empty()) {
+    std::vector<SDL_Rect> rects;
+    for (const Area& a : _areas) rects.push_back({a.x, a.y, a.w, a.h});
     SDL_RenderFlush(_renderer);
-    if (SDL_UpdateWindowSurfaceRects(_window, &r, 1) == 0) return;
+    if (SDL_UpdateWindowSurfaceRects(_window, rects.data(), static_cast<int>(rects.size())) == 0) return;
   }
   SDL_RenderPresent(_renderer);
 }

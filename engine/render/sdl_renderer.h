@@ -20,10 +20,14 @@ struct SDL_Window;
 namespace Engine {
 
 class TtfFont;
+struct PixelTarget;
 
-// The part of the screen (list pixels) where two draw lists differ: the bounds of every command
-// that is not the same in both, in order; the whole screen when a clip or the size changed;
-// empty when they draw the same.
+// The parts of the screen (list pixels) where two draw lists differ, as at most `most`
+// rectangles: the bounds of every triangle or glyph that is not the same in both, or of whole
+// commands where commands came or went; the whole screen when a clip or the size changed;
+// none when they draw the same.
+std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after, size_t most);
+// All of them in one rectangle (empty when none).
 Rect ChangedArea(const DrawList& before, const DrawList& after);
 
 class SdlRenderer {
@@ -66,6 +70,8 @@ class SdlRenderer {
   GlyphSlot GlyphFor(char32_t codepoint, int pixelSize, bool bold);
   void DrawGlyphs(const DrawList& list, const DrawCommand& cmd);
   void DrawCommands(const DrawList& list, const SDL_Rect* area);
+  // The pixels drawn into, with the clip now in force; false where they are out of reach.
+  bool TargetPixels(PixelTarget& target, float scaleX, float scaleY);
   void ReleaseTextures();
 
   struct CachedTexture {
@@ -93,9 +99,17 @@ class SdlRenderer {
   int _previousW = 0, _previousH = 0;
   float _lastShare = 0;
   SDL_Window* _window = nullptr;  // drawn into, for presenting only what changed
-  bool _partial = false;          // the last Draw drew _area only
-  int _area[4] = {0, 0, 0, 0};
+  bool _partial = false;  // the last Draw drew _areas only
+  struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  std::vector<Area> _areas;
+  static constexpr size_t MAX_AREAS = 8;
   std::vector<SDL_Vertex> _vertexScratch;
+  bool _clipped = false;  // the clip DrawCommands set last
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } _clip;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,34 @@ std::optional<float> Length(std::string_view value) {
   if (!unit.empty() && unit != "px") return std::nullopt;
   if (!(v > 0) || !std::isfinite(v)) return std::nullopt;
   return static_cast<float>(v);
+}
+
+// The picture drawn at this many pixels; thread-safe, so workers call it too.
+std::shared_ptr<Texture> RasteriseSvg(const std::string& text, const std::string& name, int width, int height,
+                                      std::string& error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* drawn = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  // The rasteriser draws in the texture's byte order already; only another one is converted.
+  SDL_Surface* rgba = drawn && drawn->format->format != SDL_PIXELFORMAT_RGBA32
+                          ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0)
+                          : drawn;
+  if (drawn && rgba != drawn) SDL_FreeSurface(drawn);
+  if (!rgba) {
+    error = IMG_GetError();
+    return nullptr;
+  }
+  // The rasteriser keeps the aspect and may come out a pixel narrower; the texture is what it drew.
+  auto texture = std::make_shared<Texture>(name + "@" + std::to_string(rgba->w) + "x" + std::to_string(rgba->h),
+                                           rgba->w, rgba->h);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(texture->Pixels().data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w),
+                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                static_cast<size_t>(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return texture;
 }
 
 }  // namespace
@@ -127,8 +156,13 @@ std::shared_ptr<VectorPicture> VectorPicture::FromText(std::string name, std::st
     return nullptr;
   }
   std::shared_ptr<VectorPicture> picture(new VectorPicture(std::move(name), "", *size));
-  picture->_text = std::move(svgText);
+  picture->_text = std::make_shared<const std::string>(std::move(svgText));
   return picture;
+}
+
+const std::shared_ptr<const Texture>& VectorPicture::Empty() {
+  static const std::shared_ptr<const Texture> empty = std::make_shared<const Texture>("(being drawn)", 1, 1);
+  return empty;
 }
 
 std::shared_ptr<const Texture> VectorPicture::RasterAt(float scale) const {
@@ -148,8 +182,33 @@ std::shared_ptr<const Texture> VectorPicture::RasterAt(float scale) const {
   float stepScale = std::min(std::exp2(static_cast<float>(step) / STEPS_PER_OCTAVE), static_cast<float>(MAX_SIDE) / largest);
   int w = std::clamp(static_cast<int>(std::ceil(_size.x * stepScale - 1e-3f)), 1, MAX_SIDE);
   int h = std::clamp(static_cast<int>(std::ceil(_size.y * stepScale - 1e-3f)), 1, MAX_SIDE);
-  std::shared_ptr<Texture> texture = Rasterise(w, h);
-  if (!texture) return nullptr;
+  if (_workers) {
+    if (std::find(_pending.begin(), _pending.end(), step) == _pending.end()) {
+      _pending.push_back(step);
+      _workers->Queue({weak_from_this(), _name, _path, _text, w, h, step});
+    }
+    std::shared_ptr<const Texture> nearest = Nearest(step);
+    return nearest ? nearest : Empty();
+  }
+  if (!_text && !_path.empty()) {
+    std::optional<std::string> text = Files::ReadText(_path);
+    if (!text) {
+      Fail("Cannot read the picture " + _name);
+      return nullptr;
+    }
+    _text = std::make_shared<const std::string>(std::move(*text));
+  }
+  std::string error;
+  std::shared_ptr<Texture> texture = _text ? RasteriseSvg(*_text, _name, w, h, error) : nullptr;
+  if (!texture) {
+    Fail("Cannot draw the picture " + _name + ": " + error);
+    return nullptr;
+  }
+  Keep(step, texture);
+  return texture;
+}
+
+void VectorPicture::Keep(int step, std::shared_ptr<const Texture> texture) const {
   // Rarely more than two sizes of one picture are on screen; the oldest of many goes. A raster
   // drawn earlier in the same frame is never the oldest of so many.
   constexpr size_t KEPT = 8;
@@ -158,51 +217,119 @@ std::shared_ptr<const Texture> VectorPicture::RasterAt(float scale) const {
                                    [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
     _rasters.erase(oldest);
   }
-  _rasters.push_back({step, texture, _uses});
+  _rasters.push_back({step, std::move(texture), _uses});
   ++_rasterCount;
-  return texture;
+}
+
+void VectorPicture::Fail(const std::string& error) const {
+  if (!_failed) Log::Error(error);
+  _failed = true;
+  _rasters.clear();
+}
+
+std::shared_ptr<const Texture> VectorPicture::Nearest(int step) const {
+  const Raster* nearest = nullptr;
+  auto distance = [step](const Raster& r) { return r.step >= step ? 2 * (r.step - step) : 2 * (step - r.step) + 1; };
+  for (const Raster& r : _rasters)
+    if (!nearest || distance(r) < distance(*nearest)) nearest = &r;
+  return nearest ? nearest->texture : nullptr;
 }
 
 void VectorPicture::ReleaseRasters() const {
   _rasters.clear();
   _rasters.shrink_to_fit();
-  if (!_path.empty()) {
-    _text.clear();
-    _text.shrink_to_fit();
+  if (!_path.empty()) _text.reset();
+}
+
+RasterWorkers::RasterWorkers(int threads) {
+  for (int i = 0; i < std::max(threads, 1); ++i) _threads.emplace_back([this] { Run(); });
+}
+
+RasterWorkers::~RasterWorkers() {
+  {
+    std::lock_guard lock(_mutex);
+    _quit = true;
+  }
+  _wake.notify_all();
+  for (std::thread& t : _threads) t.join();
+}
+
+void RasterWorkers::Queue(Job job) {
+  {
+    std::lock_guard lock(_mutex);
+    _jobs.push_back(std::move(job));
+  }
+  _wake.notify_one();
+}
+
+void RasterWorkers::Run() {
+  std::unique_lock lock(_mutex);
+  for (;;) {
+    _wake.wait(lock, [this] { return _quit || !_jobs.empty(); });
+    if (_quit) return;
+    Job job = std::move(_jobs.front());
+    _jobs.pop_front();
+    ++_running;
+    lock.unlock();
+    Done done{std::move(job), nullptr, nullptr, {}};
+    done.text = done.job.text;
+    if (!done.text) {
+      if (std::optional<std::string> text = Files::ReadText(done.job.path))
+        done.text = std::make_shared<const std::string>(std::move(*text));
+    }
+    if (!done.text) {
+      done.error = "Cannot read the picture " + done.job.name;
+    } else {
+      std::string why;
+      done.texture = RasteriseSvg(*done.text, done.job.name, done.job.width, done.job.height, why);
+      if (!done.texture) done.error = "Cannot draw the picture " + done.job.name + ": " + why;
+    }
+    lock.lock();
+    --_running;
+    _done.push_back(std::move(done));
+    _idle.notify_all();
   }
 }
 
-std::shared_ptr<Texture> VectorPicture::Rasterise(int width, int height) const {
-  if (_text.empty() && !_path.empty()) {
-    std::optional<std::string> text = Files::ReadText(_path);
-    if (!text) {
-      Log::Error("Cannot read the picture " + _name);
-      _failed = true;
-      return nullptr;
+int RasterWorkers::Deliver() {
+  std::vector<Done> finished;
+  {
+    std::lock_guard lock(_mutex);
+    finished.swap(_done);
+  }
+  int handed = 0;
+  for (Done& d : finished) {
+    std::shared_ptr<const VectorPicture> picture = d.job.picture.lock();
+    if (!picture) continue;
+    auto& pending = picture->_pending;
+    pending.erase(std::remove(pending.begin(), pending.end(), d.job.step), pending.end());
+    if (!d.texture) {
+      picture->Fail(d.error);
+      continue;
     }
-    _text = std::move(*text);
+    if (!picture->_text && !d.job.path.empty()) picture->_text = d.text;
+    picture->Keep(d.job.step, std::move(d.texture));
+    ++handed;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(_text.data(), static_cast<int>(_text.size()));
-  SDL_Surface* drawn = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  SDL_Surface* rgba = drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-  if (drawn) SDL_FreeSurface(drawn);
-  if (!rgba) {
-    Log::Error("Cannot draw the picture " + _name + ": " + IMG_GetError());
-    _failed = true;
-    return nullptr;
+  return handed;
+}
+
+bool RasterWorkers::HasFinished() const {
+  std::lock_guard lock(_mutex);
+  return !_done.empty();
+}
+
+bool RasterWorkers::Busy() const {
+  std::lock_guard lock(_mutex);
+  return !_jobs.empty() || _running > 0 || !_done.empty();
+}
+
+void RasterWorkers::Finish() {
+  {
+    std::unique_lock lock(_mutex);
+    _idle.wait(lock, [this] { return _jobs.empty() && _running == 0; });
   }
-  // The rasteriser keeps the aspect and may come out a pixel narrower; the texture is what it drew.
-  auto texture = std::make_shared<Texture>(_name + "@" + std::to_string(rgba->w) + "x" + std::to_string(rgba->h),
-                                           rgba->w, rgba->h);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(texture->Pixels().data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w),
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                static_cast<size_t>(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return texture;
+  Deliver();
 }
 
 }  // namespace Engine

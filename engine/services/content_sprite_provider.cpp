@@ -16,8 +16,9 @@ std::shared_ptr<const VectorPicture> ContentSpriteProvider::PictureOf(const Spri
   const std::string& file = sheet.ImageFile();
   if (auto it = _pictures.find(file); it != _pictures.end()) return it->second;
   std::string error;
-  std::shared_ptr<const VectorPicture> picture = VectorPicture::Open(file, &error);
+  std::shared_ptr<VectorPicture> picture = VectorPicture::Open(file, &error);
   if (!picture) Log::Error("Cannot open the picture " + file + ": " + error);
+  if (picture) picture->SetWorkers(_workers);
   _pictures[file] = picture;
   return picture;
 }

@@ -16,6 +16,7 @@ namespace Engine {
 struct SpriteSheet;
 struct SpriteRect;
 class VectorPicture;
+class RasterWorkers;
 }  // namespace Engine
 
 namespace Engine {
@@ -34,6 +35,8 @@ class ContentSpriteProvider final : public ISpriteProvider {
   // pixels, so the screens left behind do not stay in memory.
   void ReleaseUnshownPictures();
   static constexpr int UNSHOWN_FRAMES = 300;
+  // Pictures opened from now on are rasterised by these workers (null: at once).
+  void SetRasterWorkers(std::shared_ptr<RasterWorkers> workers) { _workers = std::move(workers); }
 
  private:
   std::shared_ptr<const Sprite> Find(const std::string& key);
@@ -51,6 +54,7 @@ class ContentSpriteProvider final : public ISpriteProvider {
     int unchanged = 0;
   };
   std::unordered_map<const VectorPicture*, Seen> _seen;
+  std::shared_ptr<RasterWorkers> _workers;
 };
 
 }  // namespace Engine

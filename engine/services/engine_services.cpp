@@ -53,6 +53,18 @@ bool EngineServices::LoadContent(const std::string& contentRoot) {
   _textures = std::make_shared<FileTextureProvider>();
   auto sprites = std::make_shared<ContentSpriteProvider>(*_content, *_textures);
   _sprites = sprites;
+  if (_runtime.GetClock().GetMode() == Clock::Mode::REAL && !_rasters) {
+    _rasters = std::make_shared<RasterWorkers>();
+    project.Bind<RasterWorkers>().FromInstance(_rasters);
+    // Handed over before layout and drawing, so the frame that gets a raster draws with it.
+    _runtime.AddFrameStep(FrameStage::LOADS, [this] { _rasters->Deliver(); });
+    // While rasters are being made the loop looks every few milliseconds; one finished is due now.
+    _runtime.AddWakeQuery([this] {
+      if (_rasters->HasFinished()) return 0.0;
+      return _rasters->Busy() ? 0.004 : std::numeric_limits<double>::infinity();
+    });
+  }
+  sprites->SetRasterWorkers(_rasters);
   // After the UI has drawn: what this frame showed counts as shown.
   if (!_trimStepAdded) {
     _trimStepAdded = true;

@@ -11,6 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/data/type_registry.h"
 #include "engine/render/texture.h"
+#include "engine/render/vector_picture.h"
 #include "engine/tween/tween_manager.h"
 
 namespace Engine {
@@ -38,6 +39,9 @@ class EngineServices {
   Audio::IAudioBackend& AudioBackend() { return *_audio; }
   // Sprites of the content's sheets; null before LoadContent.
   ISpriteProvider* Sprites() { return _sprites.get(); }
+  // The threads that rasterise pictures where the clock is real (a window); null headless, where
+  // pictures are rasterised at once so every run draws the same.
+  RasterWorkers* Rasters() { return _rasters.get(); }
 
  private:
   Runtime& _runtime;
@@ -47,6 +51,7 @@ class EngineServices {
   std::shared_ptr<ContentDatabase> _content;
   std::shared_ptr<IAssetLoader> _loader;
   std::shared_ptr<ITextureProvider> _textures;
+  std::shared_ptr<RasterWorkers> _rasters;
   std::shared_ptr<ISpriteProvider> _sprites;
   bool _trimStepAdded = false;
   Subscription _destroyed;

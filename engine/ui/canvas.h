@@ -27,8 +27,17 @@ class Canvas : public Component {
 class CanvasScaler : public Component {
  public:
   enum class ScaleMode { CONSTANT_PIXEL_SIZE = 0, SCALE_WITH_SCREEN_SIZE = 1 };
+  // How a screen of another shape than the reference is matched against it.
+  // MATCH_WIDTH_OR_HEIGHT follows `matchWidthOrHeight`. SHORT_SIDE spans the reference's short
+  // side over the screen's short side, so text and controls keep their size in a window squarer
+  // than the reference, and the long side shows less of the reference (the screens flex along
+  // it); only when the long side would then show less than `minimumLongSideShare` of the
+  // reference does the long side decide, and the whole UI shrinks.
+  enum class ScreenMatchMode { MATCH_WIDTH_OR_HEIGHT = 0, SHORT_SIDE = 1 };
   ScaleMode uiScaleMode = ScaleMode::SCALE_WITH_SCREEN_SIZE;
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::SHORT_SIDE;
   float matchWidthOrHeight = 0;  // 0 follows width, 1 height, between: geometric blend
+  float minimumLongSideShare = 0.75f;
   float scaleFactor = 1;         // constant pixel size
   // An upright screen is measured against the reference turned upright (and a wide one against a
   // wide reference), so a layout drawn for landscape keeps its sizes when the phone is turned.

@@ -270,6 +270,14 @@ void VerticalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, true
 void VerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, true); }
 void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
 
+void LinearLayoutGroup::CalculateLayoutInputHorizontal() {
+  CollectChildren();
+  CalcAlongAxis(0, vertical);
+}
+void LinearLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, vertical); }
+void LinearLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, vertical); }
+void LinearLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, vertical); }
+
 // ---- grid ----
 
 namespace {

@@ -136,6 +136,18 @@ class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
   void SetLayoutVertical() override;
 };
 
+// A row, or a column when `vertical`: what stands side by side in a wide window can be stacked
+// in an upright one without rebuilding the children.
+class LinearLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
+ public:
+  bool vertical = false;
+
+  void CalculateLayoutInputHorizontal() override;
+  void CalculateLayoutInputVertical() override;
+  void SetLayoutHorizontal() override;
+  void SetLayoutVertical() override;
+};
+
 // Cells of one size, filled row by row from the upper left.
 class GridLayoutGroup final : public LayoutGroup {
  public:

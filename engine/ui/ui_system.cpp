@@ -31,6 +31,12 @@ float CanvasScaler::ComputeScale(float screenWidth, float screenHeight) const {
   if (_referenceResolution.x <= 0 || _referenceResolution.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 1;
   Vector2 reference = _referenceResolution;
   if (turnsWithScreen && (screenWidth < screenHeight) != (reference.x < reference.y)) reference = {reference.y, reference.x};
+  if (screenMatchMode == ScreenMatchMode::SHORT_SIDE) {
+    float screenShort = std::min(screenWidth, screenHeight), screenLong = std::max(screenWidth, screenHeight);
+    float referenceShort = std::min(reference.x, reference.y), referenceLong = std::max(reference.x, reference.y);
+    float share = minimumLongSideShare > 0 ? std::min(minimumLongSideShare, 1.0f) : 1.0f;
+    return std::min(screenShort / referenceShort, screenLong / (referenceLong * share));
+  }
   float w = std::log2(screenWidth / reference.x);
   float h = std::log2(screenHeight / reference.y);
   return std::pow(2.0f, Mathf::LerpUnclamped(w, h, Mathf::Clamp01(matchWidthOrHeight)));

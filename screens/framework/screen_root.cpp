@@ -38,7 +38,9 @@ void ScreenRoot::FixAspectRatio() {
   auto* canvas = _rootCanvas.Get();
   if (!canvas || !_ui) return;
   auto* scaler = canvas->GetComponent<Engine::UI::CanvasScaler>();
-  if (!scaler) return;
+  // A scaler that matches the short side follows the screen's shape by itself; a reference
+  // turned tall here would read as an upright layout and shrink the whole UI.
+  if (!scaler || scaler->screenMatchMode == Engine::UI::CanvasScaler::ScreenMatchMode::SHORT_SIDE) return;
   const auto& screen = _ui->GetScreen();
   float aspect = static_cast<float>(screen.Width()) / static_cast<float>(screen.Height());
   if (aspect <= SQUARE_ASPECT_LIMIT) {

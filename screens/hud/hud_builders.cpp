@@ -119,7 +119,9 @@ QuitGameDialog& BuildQuitDialog(SceneObject& screen) {
   bg.AddComponent<Image>().SetColor(DIM_COLOR);
   auto& bgTap = bg.AddComponent<TapReceiver>();
 
-  SceneObject& window = Anchored(o, "Window", {0.3f, 0.33f}, {0.7f, 0.67f});
+  // A dialog's shape in any window (at 1280 x 720 the share of the screen it was drawn with).
+  SceneObject& window = o.CreateChild("Window");
+  window.Transform().sizeDelta = {512, 244.8f};
   Framed(window.AddComponent<Image>(), Frames::PANEL);
   SceneObject& question = Anchored(window, "Question", {0.05f, 0.45f}, {0.95f, 0.95f});
   Text& text = question.AddComponent<Text>();

@@ -1,6 +1,9 @@
 #include "screens/location/place_screen_frame.h"
 
+#include <optional>
+
 #include "engine/ui/graphic.h"
+#include "engine/ui/shape_switch.h"
 #include "engine/ui/ui_system.h"
 #include "screens/framework/scene_building.h"
 #include "screens/framework/screen_transition_handlers.h"
@@ -15,6 +18,10 @@ using namespace Vardune::UI::Building;
 using Vardune::UI::SlideInOutElement;
 
 namespace {
+
+constexpr float NAMES_BESIDE_MENU_BAR_WIDTH = 1100;
+constexpr float NAMES_HEIGHT = 115.2f;    // the top 16 % of 720
+constexpr float MENU_BAR_BOTTOM = 80;  // below the bar's buttons with a little air
 
 Text& Title(SceneObject& column, std::string name, float size, float height) {
   SceneObject& o = column.CreateChild(std::move(name));
@@ -38,8 +45,12 @@ PlaceScreenFrame BuildPlaceScreenFrame(Scene& scene, Color backgroundColor, std:
   SceneObject& root = scene.CreateRoot("Canvas");
   frame.root = &root;
   root.AddComponent<Canvas>();
-  root.AddComponent<CanvasScaler>();
+  auto& scaler = root.AddComponent<CanvasScaler>();
   root.AddComponent<PanelGroup>();
+  // Beside the menu bar the names need this much of the width; a narrower window (or an upright
+  // one) puts them under it. Decided as the scene is built: the slides note where things rest.
+  std::optional<Vector2> units = CanvasUnitsOnScreen(scene, scaler);
+  const bool namesUnderMenuBar = units && (units->y > units->x || units->x < NAMES_BESIDE_MENU_BAR_WIDTH);
 
   SceneObject& background = Stretched(root, "Background");
   frame.background = &background;
@@ -51,6 +62,14 @@ PlaceScreenFrame BuildPlaceScreenFrame(Scene& scene, Color backgroundColor, std:
   frame.backgroundLoader->_image = &backgroundImage;
 
   SceneObject& names = Anchored(root, "Name", {0, 0.84f}, {0.5f, 1});
+  if (namesUnderMenuBar) {
+    RectTransform& n = names.Transform();
+    n.anchorMin = {0, 1};
+    n.anchorMax = {1, 1};
+    n.pivot = {0.5f, 1};
+    n.sizeDelta = {0, NAMES_HEIGHT};
+    n.anchoredPosition = {0, -MENU_BAR_BOTTOM};
+  }
   frame.names = &names;
   frame.nameColumn = &names.AddComponent<VerticalLayoutGroup>();
   frame.nameColumn->padding = {24, 12, 12, 8};
@@ -60,7 +79,12 @@ PlaceScreenFrame BuildPlaceScreenFrame(Scene& scene, Color backgroundColor, std:
   frame.subtitle = &Title(names, std::move(subtitleName), 26, 34);
   frame.nameSlide = &Slides(names, SlideInOutElement::Direction::LEFT);
 
-  SceneObject& back = Anchored(root, "Back", {0.02f, 0.03f}, {0.14f, 0.12f});
+  // A button's size whatever the window's shape (at 1280 x 720 the shares it was drawn with).
+  SceneObject& back = root.CreateChild("Back");
+  RectTransform& b = back.Transform();
+  b.anchorMin = b.anchorMax = b.pivot = {0, 0};
+  b.anchoredPosition = {25.6f, 21.6f};
+  b.sizeDelta = {153.6f, 64.8f};
   back.AddComponent<Image>().SetColor(Palette::BUTTON);
   Label(Stretched(back, "Label"), "Back", 28);
   frame.back = &back;

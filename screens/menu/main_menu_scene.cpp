@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/shape_switch.h"
 #include "engine/ui/text.h"
 #include "screens/framework/scene_building.h"
 #include "screens/menu/main_menu.h"
@@ -42,6 +43,17 @@ Vardune::UI::TapReceiver& MakeTapButton(SceneObject& parent, std::string name, s
   Framed(o.AddComponent<Image>(), Frames::BUTTON);
   Label(Stretched(o, "Label"), std::move(text), 26);
   return o.AddComponent<Vardune::UI::TapReceiver>();
+}
+
+// The panels' back button in the top-left corner, a button's size in any window shape (at
+// 1280 x 720 the shares it was drawn with).
+Vardune::UI::TapReceiver& BackButton(SceneObject& parent) {
+  auto& tap = MakeTapButton(parent, "Back", "Back", {0, 1}, {0, 1});
+  RectTransform& t = tap.Object().Transform();
+  t.pivot = {0, 1};
+  t.anchoredPosition = {25.6f, -21.6f};
+  t.sizeDelta = {153.6f, 72};
+  return tap;
 }
 
 VerticalLayoutGroup& Column(SceneObject& o, float spacing) {
@@ -139,7 +151,7 @@ Prefab LoadGameButtonTemplate(const Engine::AssetReference& defaultPlayerImage) 
                   Text& stamp = line(details, "TimeStamp", 18);
                   auto stat = [](SceneObject& parent, std::string objectName) -> Text& {
                     SceneObject& s = parent.CreateChild(std::move(objectName));
-                    Sized(s, 56, 72);
+                    Sized(s, 56, 72).minWidth = 40;  // squeezed first in a narrow window
                     return Label(s, "", 22);
                   };
                   Text& might = stat(o, "Might");
@@ -185,7 +197,9 @@ DeleteConfirmationDialog& BuildDialog(SceneObject& root) {
   bg.AddComponent<Image>().SetColor(DIM_COLOR);
   auto& bgTap = bg.AddComponent<Vardune::UI::TapReceiver>();
 
-  SceneObject& box = Anchored(o, "Box", {0.3f, 0.35f}, {0.7f, 0.65f});
+  // A dialog's shape in any window (at 1280 x 720 the share of the screen it was drawn with).
+  SceneObject& box = o.CreateChild("Box");
+  box.Transform().sizeDelta = {512, 216};
   Framed(box.AddComponent<Image>(), Frames::PANEL);
   Label(Anchored(box, "Question", {0.05f, 0.5f}, {0.95f, 0.95f}), "Delete the selected saves?", 28);
   SceneObject& buttons = Anchored(box, "Buttons", {0.05f, 0.08f}, {0.95f, 0.45f});
@@ -248,7 +262,7 @@ void BuildScene(Scene& scene, const MainMenuValues& values) {
   PanelFader* newFader = nullptr;
   SceneObject& newGame = Panel(root, "NewGame", newFader, 0);
   Label(Anchored(newGame, "Heading", {0, 0.82f}, {1, 0.95f}), "New game", 48);
-  auto& newBack = MakeTapButton(newGame, "Back", "Back", {0.02f, 0.87f}, {0.14f, 0.97f});
+  auto& newBack = BackButton(newGame);
   SceneObject& fieldObject = Anchored(newGame, "Name", {0.3f, 0.68f}, {0.7f, 0.78f});
   fieldObject.AddComponent<Image>().SetColor(FIELD_COLOR);
   auto& field = fieldObject.AddComponent<InputField>();
@@ -269,8 +283,12 @@ void BuildScene(Scene& scene, const MainMenuValues& values) {
   PanelFader* loadFader = nullptr;
   SceneObject& load = Panel(root, "Load", loadFader, 0);
   Label(Anchored(load, "Heading", {0, 0.87f}, {1, 0.97f}), "Load game", 48);
-  auto& loadBack = MakeTapButton(load, "Back", "Back", {0.02f, 0.87f}, {0.14f, 0.97f});
+  auto& loadBack = BackButton(load);
   SceneObject& listBack = Anchored(load, "List", {0.1f, 0.15f}, {0.9f, 0.85f});
+  // An upright window gives the rows nearly all its width.
+  auto& listShape = listBack.AddComponent<ShapeSwitch>();
+  listShape.wide = RectPlacement{{0.1f, 0.15f}, {0.9f, 0.85f}};
+  listShape.upright = RectPlacement{{0.03f, 0.15f}, {0.97f, 0.85f}};
   Framed(listBack.AddComponent<Image>(), Frames::PANEL);
   SceneObject& content = MakeVerticalScroll(listBack, "Rows").content;
   auto& rows = content.AddComponent<VerticalLayoutGroup>();

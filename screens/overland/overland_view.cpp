@@ -137,7 +137,10 @@ void OverlandView::CoverMapArea(Engine::SceneObject& mapObject, Engine::Vector2 
   }
   mapObject.Transform().sizeDelta = {width, height};
   LayoutNow();
-  if (scroll) scroll->SetNormalizedPosition(remembered);
+  // A position taken on the stand-in map would not show the same place on the real one; the
+  // screen is still hidden, so nobody has moved the map yet.
+  if (_started) ScrollToOpeningView();
+  else if (scroll) scroll->SetNormalizedPosition(remembered);
 }
 
 void OverlandView::ActivateWithoutMapImage() {
@@ -276,11 +279,51 @@ void OverlandView::CreateButtons(const Map& map) {
 }
 
 void OverlandView::Start() {
+  _started = true;
+  ScrollToOpeningView();
+}
+
+void OverlandView::ScrollToOpeningView() {
   auto* scroll = _scrollArea.Get();
   if (!scroll || !_args) return;
   LayoutNow();
   MapObject* place = ResolveMapObject(_args->location);
-  scroll->SetNormalizedPosition(GetNormalizedScrollPosition(place ? place->mapPosition : Engine::Vector2{0.5f, 0.5f}));
+  scroll->SetNormalizedPosition(
+      GetNormalizedScrollPosition(place ? OpeningViewPoint(place->mapPosition) : Engine::Vector2{0.5f, 0.5f}));
+}
+
+Engine::Vector2 OverlandView::OpeningViewPoint(Engine::Vector2 place) {
+  auto* scroll = _scrollArea.Get();
+  Engine::SceneObject* content = scroll ? scroll->Content() : nullptr;
+  Engine::SceneObject* viewport = scroll ? scroll->Viewport() : nullptr;
+  if (!content) return place;
+  if (!viewport) viewport = &scroll->Object();
+  const Engine::Vector2 s = content->Transform().rect.Size(), v = viewport->Transform().rect.Size();
+  if (s.x <= 0 || s.y <= 0) return place;
+  // Room for half a button on each side of a place counted as in view.
+  const Engine::Vector2 margin{std::min(60.0f, v.x / 4), std::min(60.0f, v.y / 4)};
+  std::vector<Engine::Vector2> moves;
+  for (LocationButton* b : _locationButtons)
+    if (b && b->IsInteractable()) moves.push_back(b->Object().Transform().anchorMin);
+  for (RoadNodeButton* b : _roadNodeButtons)
+    if (b && b->IsInteractable()) moves.push_back(b->Object().Transform().anchorMin);
+
+  Engine::Vector2 n = GetNormalizedScrollPosition(place);
+  Engine::Vector2 low{n.x * std::max(s.x - v.x, 0.0f), n.y * std::max(s.y - v.y, 0.0f)};
+  auto inView = [&](Engine::Vector2 p) {
+    float x = p.x * s.x, y = p.y * s.y;
+    return x >= low.x + margin.x && x <= low.x + v.x - margin.x && y >= low.y + margin.y && y <= low.y + v.y - margin.y;
+  };
+  if (std::all_of(moves.begin(), moves.end(), inView)) return place;
+  // A narrow window centred on the place can leave the next step out of sight: centre the
+  // place with its next steps when they fit together, else the place alone.
+  Engine::Vector2 lo = place, hi = place;
+  for (Engine::Vector2 m : moves) {
+    lo = {std::min(lo.x, m.x), std::min(lo.y, m.y)};
+    hi = {std::max(hi.x, m.x), std::max(hi.y, m.y)};
+  }
+  if ((hi.x - lo.x) * s.x > v.x - 2 * margin.x || (hi.y - lo.y) * s.y > v.y - 2 * margin.y) return place;
+  return {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
 }
 
 Engine::Vector2 OverlandView::GetNormalizedScrollPosition(Engine::Vector2 p) {

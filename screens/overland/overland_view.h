@@ -60,6 +60,10 @@ class OverlandView final : public Engine::Component {
   void WalkRoadRecursively(const MapObject::AssetReference& startReference, int32_t remainingDistance,
                            const std::vector<Road*>& allRoads, const Road* omitRoad);
   Engine::Vector2 GetNormalizedScrollPosition(Engine::Vector2 normalizedMapPosition);
+  // The map point the screen opens on: the current place, or the middle of the place and the
+  // places one step away when centring the place alone would leave one of them out of view.
+  Engine::Vector2 OpeningViewPoint(Engine::Vector2 place);
+  void ScrollToOpeningView();
 
   // Run-time keys of the places the player can reach now, the current one included.
   const std::unordered_set<std::string>& AvailableMoves() const { return _availableMoves; }
@@ -71,6 +75,7 @@ class OverlandView final : public Engine::Component {
   void OnDestroy() override;
 
  private:
+  bool _started = false;  // the opening scroll has been set once
   void PlayMusic(const Map& map);
   void OnMapImageLoaded(const Map& map);
   void ActivateWithoutMapImage();

@@ -10,6 +10,11 @@ namespace Vardune::Inventory::UI::OverlayLayout {
 using namespace Engine;
 using namespace Engine::UI;
 
+// At 1280 x 720 these are the tenth of the height, fifth of the width and margins the overlays
+// were drawn with.
+constexpr float TITLE_BAR_HEIGHT = 72, CLOSE_CORNER_WIDTH = 256, TITLE_INSET = 64;
+constexpr float BODY_GAP = 14.4f, BODY_BOTTOM_INSET = 14.4f;
+
 Text& Label(SceneObject& o, std::string text, float size, HorizontalAlignment align) {
   Text& label = Vardune::UI::Building::Label(o, std::move(text), size);
   label.SetAlignment(align, VerticalAlignment::MIDDLE);
@@ -61,18 +66,29 @@ Overlay BuildOverlay(Scene& scene, const std::string& title) {
   // The overlay takes every tap on it, so nothing reaches the screen it covers.
   panel.AddComponent<Image>().SetColor(BACKGROUND_COLOR);
 
-  SceneObject& bar = Anchored(panel, "TitleBar", {0, 0.9f}, {1, 1});
+  // The bar and its close corner keep their size in any window shape: a share of a tall
+  // window's height would make a towering bar, a share of a narrow width a sliver of a button.
+  SceneObject& bar = Anchored(panel, "TitleBar", {0, 1}, {1, 1});
+  bar.Transform().pivot = {0.5f, 1};
+  bar.Transform().sizeDelta = {0, TITLE_BAR_HEIGHT};
   Vardune::UI::Building::Framed(bar.AddComponent<Image>(), Vardune::UI::Building::Frames::PANEL);
-  Label(Anchored(bar, "Title", {0.05f, 0}, {0.8f, 1}), title, 34, HorizontalAlignment::LEFT);
+  SceneObject& titleObject = Anchored(bar, "Title", {0, 0}, {1, 1});
+  titleObject.Transform().SetOffsetMin({TITLE_INSET, 0});
+  titleObject.Transform().SetOffsetMax({-CLOSE_CORNER_WIDTH, 0});
+  Label(titleObject, title, 34, HorizontalAlignment::LEFT);
   // The corner the close button fills; its backing overhangs it by 20 on three sides.
-  SceneObject& close = Anchored(bar, "CloseCorner", {0.8f, 0}, {1, 1});
+  SceneObject& close = Anchored(bar, "CloseCorner", {1, 0}, {1, 1});
+  close.Transform().pivot = {1, 0.5f};
+  close.Transform().sizeDelta = {CLOSE_CORNER_WIDTH, 0};
   SceneObject& backFill = Stretched(close, "BackFill");
   Vardune::UI::Building::Framed(backFill.AddComponent<Image>(), Vardune::UI::Building::Frames::PANEL);
   auto& fitter = close.AddComponent<CloseButtonFitter>();
   fitter._buttonRoot = &close;
   fitter._backFill = &backFill;
 
-  SceneObject& body = Anchored(panel, "Body", {0.03f, 0.02f}, {0.97f, 0.88f});
+  SceneObject& body = Anchored(panel, "Body", {0.03f, 0}, {0.97f, 1});
+  body.Transform().SetOffsetMin({0, BODY_BOTTOM_INSET});
+  body.Transform().SetOffsetMax({0, -(TITLE_BAR_HEIGHT + BODY_GAP)});
 
   auto& transition = root.AddComponent<Vardune::UI::MenuTransitionController>();
   transition._rootTrans = &panel;

@@ -1,5 +1,7 @@
 #include "screens/party/party_scene.h"
 
+#include "engine/ui/shape_switch.h"
+
 #include "screens/hud/hud_builders.h"
 #include "screens/party/overlay_layout.h"
 #include "screens/party/parties_panel.h"
@@ -76,15 +78,18 @@ Prefab RowTemplate() {
                   auto& row = Row(o, 18);
                   row.padding = {16, 16, 12, 12};
 
+                  // A narrow window squeezes the row's parts towards these widths.
                   SceneObject& titleObject = o.CreateChild("Title");
-                  Sized(titleObject, 180, 96);
+                  Sized(titleObject, 180, 96).minWidth = 120;
                   Text& title = Label(titleObject, "", 28, HorizontalAlignment::LEFT);
 
                   Text& might = Line(o, "Might", 80, 96);
                   Text& arcane = Line(o, "Arcane", 80, 96);
                   Text& ruse = Line(o, "Ruse", 80, 96);
+                  for (Text* t : {&might, &arcane, &ruse}) t->Object().GetComponent<LayoutElement>()->minWidth = 52;
                   AsyncImageLoader& player = Picture(o, "PlayerImage", PORTRAIT);
                   AsyncImageLoader& ally = Picture(o, "AllyImage", PORTRAIT);
+                  for (AsyncImageLoader* p : {&player, &ally}) p->Object().GetComponent<LayoutElement>()->minWidth = 64;
 
                   SceneObject& spacer = o.CreateChild("Spacer");
                   spacer.AddComponent<LayoutElement>().flexibleWidth = 1;
@@ -244,8 +249,16 @@ void BuildScene(Scene& scene) {
   bodyLayout.padding = {12, 12, 8, 12};
   detailBody.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PREFERRED_SIZE;
 
+  // Side by side in a wide window, the ally under the player in an upright one.
   SceneObject& characters = detailBody.CreateChild("Characters");
-  Row(characters, 12).childForceExpandHeight = true;
+  auto& charactersLayout = characters.AddComponent<LinearLayoutGroup>();
+  charactersLayout.spacing = 12;
+  charactersLayout.childAlignment = TextAnchor::MIDDLE_LEFT;
+  charactersLayout.childForceExpandWidth = false;
+  charactersLayout.childForceExpandHeight = true;
+  overlay.body.AddComponent<ShapeSwitch>().ShapeChanged = [&charactersLayout](bool upright) {
+    charactersLayout.vertical = upright;
+  };
   PartyPlayerDetailView& player = BuildCharacterBlock(characters, "Player", false, scroll);
   PartyPlayerDetailView& ally = BuildCharacterBlock(characters, "Ally", true, scroll);
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/shape_switch.h"
 #include "screens/party/overlay_layout.h"
 #include "screens/pickers/picker_list.h"
 #include "screens/widgets/card_view_templates.h"
@@ -32,6 +33,13 @@ AsyncImageLoader& Picture(SceneObject& o) {
   loader._image = &image;
   loader._nullRefBehavior = AsyncImageLoader::NullReferenceBehavior::USE_NULL_SPRITE;
   return loader;
+}
+
+// Places o by the canvas's shape: anchors for a wide window, and for an upright one.
+void Turns(SceneObject& o, RectPlacement wide, RectPlacement upright) {
+  auto& shape = o.AddComponent<ShapeSwitch>();
+  shape.wide = wide;
+  shape.upright = upright;
 }
 
 Prefab BadgeTemplate() {
@@ -108,6 +116,11 @@ TPanel& BuildPanel(SceneObject& parent, std::string name, PickerDetailsPanel::Be
   // The card's frame takes its own taps, so a tap on it does not close the panel.
   SceneObject& buttonObject =
       equip ? Anchored(o, "EquipButton", {0.42f, 0.05f}, {0.58f, 0.15f}) : Anchored(o, "ClearButton", {0.2f, 0.02f}, {0.8f, 0.13f});
+  if (equip) {
+    // Over a whole upright window the card keeps a card's shape rather than a third of the width.
+    Turns(box, {{0.35f, 0.18f}, {0.65f, 0.92f}}, {{0.15f, 0.26f}, {0.85f, 0.78f}});
+    Turns(buttonObject, {{0.42f, 0.05f}, {0.58f, 0.15f}}, {{0.3f, 0.14f}, {0.7f, 0.21f}});
+  }
   Framed(buttonObject.AddComponent<Image>(), Frames::BUTTON);
   auto& buttonTap = buttonObject.AddComponent<TapReceiver>();
   Text& buttonText = Label(Stretched(buttonObject, "Label"), buttonLabel, FONT);
@@ -159,6 +172,9 @@ void BuildPicker(Scene& scene, const std::string& title, bool runeButtons, Build
 
   TPanel& current = BuildPanel<TPanel>(overlay.body, "CurrentPanel", PickerDetailsPanel::BehaviorType::CLEAR, {0.67f, 0},
                                        {1, 1}, "Remove", buildCard);
+  // Upright, the lists take the top and the item in use stands under them at a card's width.
+  Turns(lists, {{0, 0}, {0.64f, 1}}, {{0, 0.53f}, {1, 1}});
+  Turns(current.Object(), {{0.67f, 0}, {1, 1}}, {{0.2f, 0}, {0.8f, 0.51f}});
   TPanel& details = BuildPanel<TPanel>(overlay.panel, "DetailsPanel", PickerDetailsPanel::BehaviorType::EQUIP, {0, 0}, {1, 1},
                                        "Equip", buildCard);
 

@@ -25,6 +25,7 @@ constexpr Color BACKGROUND_COLOR{0.07f, 0.08f, 0.11f, 0.97f};
 constexpr Color BAR_COLOR{0.12f, 0.13f, 0.18f, 1};
 constexpr Color INVALID_TEXT_COLOR{0.85f, 0.30f, 0.25f, 1};
 constexpr float TAB_BAR_WIDTH = 260;
+constexpr float PAGES_LEFT = 332.8f;  // a quarter of 1280 and a little, clear of the tabs
 
 Text& AlignedLabel(SceneObject& o, float size, HorizontalAlignment h) {
   Text& label = Label(o, "", size);
@@ -149,7 +150,9 @@ ShopDetailView& BuildDetail(SceneObject& root) {
   group.SetInteractable(false);
   group.SetBlocksTaps(false);
   Fill(panel, Palette::DIM);
-  SceneObject& box = Anchored(panel, "Box", {0.3f, 0.08f}, {0.7f, 0.92f});
+  // A card's shape in any window (at 1280 x 720 the share of the screen it was drawn with).
+  SceneObject& box = panel.CreateChild("Box");
+  box.Transform().sizeDelta = {512, 604.8f};
   Framed(box.AddComponent<Image>(), Frames::PANEL);
 
   SceneObject& cardSlot = Anchored(box, "Card", {0.15f, 0.22f}, {0.85f, 0.96f});
@@ -210,11 +213,17 @@ void BuildShop(SceneObject& root) {
   column.spacing = 10;
   column.childForceExpandHeight = false;
 
-  auto& back = TapButton(safeArea, "Back", "Leave", {0.01f, 0.86f}, {0.19f, 0.97f});
+  auto& back = TapButton(safeArea, "Back", "Leave", {0, 1}, {0, 1});
+  RectTransform& b = back.Object().Transform();
+  b.pivot = {0, 1};
+  b.anchoredPosition = {12.8f, -21.6f};
+  b.sizeDelta = {230.4f, 79.2f};
   SceneObject& funds = Anchored(safeArea, "Funds", {0.78f, 0.87f}, {0.98f, 0.97f});
   auto& fundsView = funds.AddComponent<AvailableFundsView>();
   fundsView._fundsText = &AlignedLabel(funds, 30, HorizontalAlignment::RIGHT);
-  SceneObject& pages = Anchored(safeArea, "Pages", {0.26f, 0.04f}, {0.98f, 0.85f});
+  // Right of the tabs however narrow the window.
+  SceneObject& pages = Anchored(safeArea, "Pages", {0, 0.04f}, {0.98f, 0.85f});
+  pages.Transform().SetOffsetMin({PAGES_LEFT, 0});
 
   ShopDetailView& detail = BuildDetail(root);
   root.AddComponent<UpdateGoldOnPurchase>();

@@ -154,14 +154,22 @@ add_test(NAME app_bandit_battle
 set_tests_properties(app_bandit_battle PROPERTIES LABELS screens)
 # A new game toured screen by screen with a screenshot of each; a picture that does not load is
 # an error line in the log, which fails the tour.
-set(_tour_dir ${CMAKE_CURRENT_BINARY_DIR}/app_art_tour)
-add_test(NAME app_art_tour
-  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
-          "-DARGS=--size|1280x720|--script|${_scripts}/art_tour.txt|--data-dir|${_tour_dir}/data"
-          -DEXIT_CODE=0 -DFRESH_DIR=${_tour_dir} -DWORKING_DIR=${_tour_dir}
-          "-DREJECT=No sprite \"[^\"]*\" in the content|Cannot (open|draw|read) the picture|Cannot load the image"
-          -P ${_run})
-set_tests_properties(app_art_tour PROPERTIES LABELS screens)
+# The same tour in a small and in an upright window: every tap lands on what it names.
+foreach(_size 1280x720 800x600 720x1280)
+  if(_size STREQUAL "1280x720")
+    set(_tour app_art_tour)
+  else()
+    set(_tour app_art_tour_${_size})
+  endif()
+  set(_tour_dir ${CMAKE_CURRENT_BINARY_DIR}/${_tour})
+  add_test(NAME ${_tour}
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
+            "-DARGS=--size|${_size}|--script|${_scripts}/art_tour.txt|--data-dir|${_tour_dir}/data"
+            -DEXIT_CODE=0 -DFRESH_DIR=${_tour_dir} -DWORKING_DIR=${_tour_dir}
+            "-DREJECT=No sprite \"[^\"]*\" in the content|Cannot (open|draw|read) the picture|Cannot load the image"
+            -P ${_run})
+  set_tests_properties(${_tour} PROPERTIES LABELS screens)
+endforeach()
 # Continue a damaged save: the game lands on a map it can show, tells the player once that the
 # save was repaired and keeps the original beside it. Seeded afresh each run.
 set(_damaged_dir ${CMAKE_CURRENT_BINARY_DIR}/app_damaged_save)

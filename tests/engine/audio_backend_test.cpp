@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +16,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_length.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/audio/ogg_stream.h"
 #include "engine/audio/recording_audio_backend.h"
 #include "engine/audio/sdl_audio_backend.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
@@ -368,4 +373,106 @@ TEST(SdlAudioBackend, LongClipsDecodeOffTheMainThreadAndStartWhenReady) {
   backend->WaitForDecodes();
   backend->Update(0.1);
   SUCCEED();  // the sanitizers check what happened to its samples
+}
+
+namespace {
+const std::string kTone = std::string(VARDUNE_FIXTURES) + "/audio/tone_6s.ogg";  // 6 s, mono, 8 kHz
+const DeviceFormat kDevice{AUDIO_S16SYS, 2, 44100};
+constexpr int kBytesPerSecond = 44100 * 4;
+
+// Reads `seconds` of device samples in the mixer's piece size; returns the bytes that were sound.
+long ReadFor(OggStream& s, double seconds, bool loop, bool* tailSilent = nullptr) {
+  std::vector<uint8_t> piece(4096);
+  long sound = 0;
+  long want = long(seconds * kBytesPerSecond);
+  for (long done = 0; done < want; done += long(piece.size())) {
+    int got = s.Read(piece.data(), int(piece.size()), loop);
+    sound += got;
+    if (tailSilent && got < int(piece.size()))
+      *tailSilent = std::all_of(piece.begin() + got, piece.end(), [](uint8_t b) { return b == 0; });
+  }
+  return sound;
+}
+}  // namespace
+
+// Music is decoded as it plays: a loop goes round without a gap, a clip that plays once ends in
+// silence, a seek starts later, and bytes that are not Ogg Vorbis give silence.
+TEST(OggStream, LoopsOrEndsAndSeeks) {
+  auto file = Files::ReadText(kTone);
+  ASSERT_TRUE(file);
+  auto bytes = std::make_shared<const std::string>(*file);
+
+  OggStream once(bytes, kDevice);
+  ASSERT_TRUE(once.IsOpen());
+  EXPECT_NEAR(once.Length(), 6.0, 0.01);
+  bool silent = false;
+  EXPECT_NEAR(ReadFor(once, 7.0, false, &silent), 6.0 * kBytesPerSecond, 0.01 * kBytesPerSecond);
+  EXPECT_TRUE(once.Ended());
+  EXPECT_TRUE(silent);
+  EXPECT_EQ(once.Loops(), 0);
+
+  OggStream looped(bytes, kDevice);
+  long want = long(13.0 * kBytesPerSecond) / 4096 * 4096 + (long(13.0 * kBytesPerSecond) % 4096 ? 4096 : 0);
+  EXPECT_EQ(ReadFor(looped, 13.0, true), want);  // never a short read
+  EXPECT_EQ(looped.Loops(), 2);
+  EXPECT_FALSE(looped.Ended());
+
+  OggStream late(bytes, kDevice);
+  ASSERT_TRUE(late.Seek(5.0));
+  EXPECT_NEAR(ReadFor(late, 3.0, false), 1.0 * kBytesPerSecond, 0.01 * kBytesPerSecond);
+
+  OggStream wrong(std::make_shared<const std::string>("OggS but nothing more"), kDevice);
+  EXPECT_FALSE(wrong.IsOpen());
+  std::vector<uint8_t> out(64, 7);
+  EXPECT_EQ(wrong.Read(out.data(), int(out.size()), true), 0);
+  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](uint8_t b) { return b == 0; }));
+}
+
+// A long Ogg clip holds no decoded samples: sources stream it, loop it or end it at its length,
+// and a clip unloaded while its source plays leaves the mixing thread nothing freed to read.
+TEST(SdlAudioBackend, LongOggClipsStreamInsteadOfDecodingWhole) {
+  ScopedAudioDriver driver("dummy");
+  auto backend = SdlAudioBackend::Open();
+  if (!backend) GTEST_SKIP() << "SDL has no dummy audio driver here";
+  TempDir dir;
+  auto effect = AudioClip::Load(*backend, dir.Write("short.wav", Wav(8000, 8000)));
+  ASSERT_TRUE(effect);
+  size_t effectBytes = backend->DecodedBytes();
+  EXPECT_GT(effectBytes, 0u);
+
+  auto music = AudioClip::Load(*backend, kTone);
+  ASSERT_TRUE(music);
+  EXPECT_TRUE(backend->IsStreamed(music->Id()));
+  EXPECT_FALSE(backend->IsStreamed(effect->Id()));
+  EXPECT_NEAR(music->Length(), 6.0, 0.01);
+  EXPECT_EQ(backend->DecodedBytes(), effectBytes);
+
+  AudioSource looped(*backend, {}), once(*backend, {});
+  looped.SetLoop(true);
+  looped.SetClip(music);
+  once.SetClip(music);
+  looped.Play();
+  once.Play();
+  EXPECT_TRUE(backend->IsAudible(looped.Id()));  // no decode to wait for
+  EXPECT_TRUE(backend->IsAudible(once.Id()));
+  SDL_Delay(60);  // the device's thread mixes both streams meanwhile
+  backend->Update(6.5);
+  EXPECT_TRUE(backend->IsAudible(looped.Id()));
+  EXPECT_FALSE(once.IsPlaying());
+  EXPECT_FALSE(backend->IsAudible(once.Id()));
+
+  looped.Pause();
+  EXPECT_FALSE(backend->IsAudible(looped.Id()));
+  looped.Play();
+  EXPECT_TRUE(backend->IsAudible(looped.Id()));
+
+  backend->UnloadClip(music->Id());  // while the device mixes it
+  EXPECT_FALSE(looped.IsPlaying());
+  EXPECT_FALSE(backend->IsAudible(looped.Id()));
+  EXPECT_FALSE(backend->IsStreamed(music->Id()));
+  SDL_Delay(30);
+
+  std::string broken = dir.Write("broken.ogg", std::vector<uint8_t>(OggVorbis(8000, 8000 * 8)));
+  LogCapture capture;
+  EXPECT_FALSE(AudioClip::Load(*backend, broken));  // a header that says 8 s, and no Vorbis behind it
 }

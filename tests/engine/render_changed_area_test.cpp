@@ -46,19 +46,27 @@ TEST(ChangedAreaTest, CoversWhatDiffersAndNothingWhenTheSame) {
   Quad(moved, 0, 0, 200, 100, {0, 0, 0, 1});
   Quad(moved, 40, 10, 20, 20);
   Glyph(moved, 50, 50);
-  // The backdrop and the panel share one batch; the batch's bounds are what changed.
-  EXPECT_EQ(ChangedArea(before, moved), (Rect{0, 0, 200, 100}));
+  // The backdrop and the panel share one batch: only the panel's triangles changed.
+  EXPECT_EQ(ChangedArea(before, moved), (Rect{10, 10, 50, 20}));
 
   // Text typing on: a glyph more in the last batch, the rest the same.
   DrawList typed = before;
   Glyph(typed, 56, 50);
   EXPECT_EQ(ChangedArea(before, typed), (Rect{50, 50, 12, 10}));
 
-  // A new command at the end: only it.
+  // A new command at the end: only it (turning off a clip that was off changes nothing).
   DrawList more = before;
   more.SetClip(false, {});
   Quad(more, 150, 60, 10, 10);
-  EXPECT_EQ(ChangedArea(before, more), (Rect{0, 0, 200, 100}));  // a clip change counts as everything
+  EXPECT_EQ(ChangedArea(before, more), (Rect{150, 60, 10, 10}));
+  // A clip changed in place, or left on for what follows, changes everything after it.
+  DrawList clipped = more;
+  clipped.commands[2].clipped = true;
+  clipped.commands[2].clip = {0, 0, 20, 20};
+  EXPECT_EQ(ChangedArea(more, clipped), (Rect{0, 0, 200, 100}));
+  DrawList clipLeftOn = before;
+  clipLeftOn.SetClip(true, {0, 0, 20, 20});
+  EXPECT_EQ(ChangedArea(before, clipLeftOn), (Rect{0, 0, 200, 100}));
   DrawList overlay = typed;
   DrawList overlaid = typed;
   DrawVertex v[4] = {{{150, 60}, {0, 0}, {1, 0, 0, 1}}, {{160, 60}, {1, 0}, {1, 0, 0, 1}},
@@ -77,4 +85,44 @@ TEST(ChangedAreaTest, CoversWhatDiffersAndNothingWhenTheSame) {
   DrawList larger = before;
   larger.width = 400;
   EXPECT_EQ(ChangedArea(before, larger), (Rect{0, 0, 400, 100}));
+}
+
+// Changes far apart are drawn again apart; a command that came in the middle costs its own
+// bounds, not everything after it.
+TEST(ChangedAreaTest, KeepsChangesApartAndAlignsAroundInsertedCommands) {
+  DrawList before = Screen();
+  Quad(before, 0, 0, 200, 100, {0, 0, 0, 1});
+  Quad(before, 10, 10, 20, 20);
+  Quad(before, 170, 70, 20, 20);
+  before.SetClip(true, {0, 0, 100, 100});
+  Glyph(before, 50, 50);
+  before.SetClip(false, {});
+  Quad(before, 150, 10, 10, 10);
+
+  // The two panels of one batch move a little: two boxes, one each.
+  DrawList both = before;
+  for (uint32_t i = 6; i < 18; ++i) both.vertices[i].position.y += 2;
+  std::vector<Rect> parts = ChangedAreas(before, both, 8);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_EQ(parts[0], (Rect{10, 10, 20, 22}));
+  EXPECT_EQ(parts[1], (Rect{170, 70, 20, 22}));
+  // Asked for one: their union.
+  EXPECT_EQ(ChangedAreas(before, both, 1), (std::vector<Rect>{{10, 10, 180, 82}}));
+
+  // A flat mark drawn before the clipped text: everything after it has moved along the list
+  // but draws the same.
+  DrawList inserted = Screen();
+  Quad(inserted, 0, 0, 200, 100, {0, 0, 0, 1});
+  Quad(inserted, 10, 10, 20, 20);
+  Quad(inserted, 170, 70, 20, 20);
+  Texture mark("mark", 1, 1);
+  DrawVertex v[4] = {{{80, 80}, {0, 0}, {1, 1, 1, 1}}, {{90, 80}, {1, 0}, {1, 1, 1, 1}},
+                     {{90, 90}, {1, 1}, {1, 1, 1, 1}}, {{80, 90}, {0, 1}, {1, 1, 1, 1}}};
+  inserted.AddQuad(&mark, v);
+  inserted.SetClip(true, {0, 0, 100, 100});
+  Glyph(inserted, 50, 50);
+  inserted.SetClip(false, {});
+  Quad(inserted, 150, 10, 10, 10);
+  EXPECT_EQ(ChangedAreas(before, inserted, 8), (std::vector<Rect>{{80, 80, 10, 10}}));
+  EXPECT_EQ(ChangedAreas(inserted, before, 8), (std::vector<Rect>{{80, 80, 10, 10}}));
 }

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <cstdio>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/render/vector_picture.h"
 #include "engine/ui/text.h"
 #include "fixtures_ui/ui_fixture.h"
@@ -91,4 +95,46 @@ TEST_F(VectorPictureDrawTest, AScaleTweenDrawsFromThePixelsLayoutGave) {
   EXPECT_EQ(picture->RasterCount(), made);
   EXPECT_EQ(ui.CurrentDrawList().commands.front().texture, drawn);
   ui.SetSpriteProvider(nullptr);
+}
+
+// With workers, a picture never holds up the frame that first shows it: it draws nothing (not a
+// flat panel) or the nearest raster it has until the new one is handed over, asks for each size
+// once, and a picture gone before its raster came, or whose file went, is handled on delivery.
+TEST(VectorPicture, WorkersRasteriseWhileTheFrameGoesOn) {
+  auto workers = std::make_shared<RasterWorkers>(1);
+  auto picture = VectorPicture::FromText("test", SQUARE);
+  picture->SetWorkers(workers);
+  EXPECT_EQ(picture->RasterAt(2), VectorPicture::Empty());
+  EXPECT_EQ(picture->RasterAt(2), VectorPicture::Empty());
+  EXPECT_TRUE(picture->RasterPending());
+  EXPECT_EQ(VectorPicture::Empty()->Pixels().front() >> 24, 0u) << "transparent";
+  workers->Finish();
+  EXPECT_FALSE(workers->Busy());
+  EXPECT_FALSE(picture->RasterPending());
+  EXPECT_EQ(picture->RasterCount(), 1) << "one raster for the two asks";
+  auto big = picture->RasterAt(2);
+  ASSERT_EQ(big->Width(), 128);
+  EXPECT_EQ(PixelAt(*big, 10, 10), 0xFF0000FFu);
+
+  EXPECT_EQ(picture->RasterAt(1), big) << "the nearest raster stands in for the smaller one";
+  workers->Finish();
+  EXPECT_EQ(picture->RasterAt(1)->Width(), 64);
+
+  auto gone = VectorPicture::FromText("gone", SQUARE);
+  gone->SetWorkers(workers);
+  gone->RasterAt(1);
+  gone.reset();
+  workers->Finish();  // nobody to hand it to
+
+  std::string path = ::testing::TempDir() + "vardune_vanishing.svg";
+  ASSERT_TRUE(Files::WriteFileAtomically(path, SQUARE));
+  auto vanishing = VectorPicture::Open(path);
+  ASSERT_NE(vanishing, nullptr);
+  vanishing->SetWorkers(workers);
+  std::remove(path.c_str());
+  LogCapture log;
+  vanishing->RasterAt(1);
+  workers->Finish();
+  EXPECT_EQ(vanishing->RasterAt(1), nullptr);
+  EXPECT_EQ(log.Texts(LogLevel::ERROR).size(), 1u);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/layout.h"
+#include "engine/ui/shape_switch.h"
 #include "engine/ui/text.h"
 #include "fixtures_ui/ui_fixture.h"
 
@@ -111,6 +112,7 @@ TEST_F(UiLayoutTest, ScalerFollowsWidthHeightOrABlend) {
       {720, 1280, 0, 1, true}, {1080, 1920, 0, 1.5f, true}, {640, 720, 0, 0.8889f, true}, {2560, 1440, 0, 2, true},
   };
   auto& scaler = canvasObject.AddComponent<CanvasScaler>();
+  scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT;
   scaler.SetReferenceResolution({1280, 720});
   for (const Case& c : cases) {
     scaler.matchWidthOrHeight = c.match;
@@ -120,6 +122,31 @@ TEST_F(UiLayoutTest, ScalerFollowsWidthHeightOrABlend) {
     EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-4f) << c.w << "x" << c.h << " match " << c.match;
     // The canvas always covers the screen.
     ExpectRect(WorldBounds(canvasObject), {0, 0, c.w, c.h}, "canvas");
+  }
+}
+
+// Matching the short side: a window squarer than the reference keeps the UI's size and shows
+// less of the reference's width, down to the share; beyond it the width decides. Upright
+// windows are matched the same way, turned.
+TEST_F(UiLayoutTest, ScalerMatchingTheShortSideKeepsSmallWindowsReadable) {
+  struct Case {
+    float w, h, scale, canvasW, canvasH;
+  };
+  const Case cases[] = {
+      {1280, 720, 1, 1280, 720},     {1920, 1080, 1.5f, 1280, 720}, {800, 600, 0.83333f, 960, 720},
+      {2560, 720, 1, 2560, 720},     {640, 600, 0.66667f, 960, 900}, {720, 1280, 1, 720, 1280},
+      {600, 800, 0.83333f, 720, 960}, {800, 800, 0.83333f, 960, 960},
+  };
+  auto& scaler = canvasObject.AddComponent<CanvasScaler>();
+  scaler.SetReferenceResolution({1280, 720});
+  for (const Case& c : cases) {
+    ui.GetScreen().SetSize(static_cast<int>(c.w), static_cast<int>(c.h));
+    ui.LayoutNow();
+    std::string at = std::to_string(int(c.w)) + "x" + std::to_string(int(c.h));
+    EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-4f) << at;
+    Rect units = canvasObject.Transform().rect;
+    EXPECT_NEAR(units.width, c.canvasW, 0.5f) << at;
+    EXPECT_NEAR(units.height, c.canvasH, 0.5f) << at;
   }
 }
 
@@ -276,4 +303,42 @@ TEST_F(UiLayoutTest, ImmediateRebuildUpdatesSizesWithinTheFrame) {
   e.preferredHeight = 50;
   Layout::ForceRebuildLayoutImmediate(column);
   EXPECT_FLOAT_EQ(column.Transform().rect.height, 50);
+}
+
+// A switch places its rectangle for the canvas's shape and lets the screen rearrange what is
+// below it (here a row turned into a column); the new arrangement holds in the same pass, and a
+// pass of the same shape leaves what the screen set alone.
+TEST_F(UiLayoutTest, ShapeSwitchRearrangesForAnUprightCanvasInTheSamePass) {
+  SceneObject& panel = canvasObject.CreateChild("Panel");
+  auto& shape = panel.AddComponent<ShapeSwitch>();
+  shape.wide = RectPlacement{{0.5f, 0}, {1, 1}};
+  shape.upright = RectPlacement{{0, 0}, {1, 0.5f}};
+  auto& group = panel.AddComponent<LinearLayoutGroup>();
+  group.spacing = 10;
+  group.childForceExpandWidth = group.childForceExpandHeight = false;
+  for (const char* name : {"A", "B"}) {
+    auto& e = panel.CreateChild(name).AddComponent<LayoutElement>();
+    e.preferredWidth = 100;
+    e.preferredHeight = 50;
+  }
+  std::vector<bool> calls;
+  shape.ShapeChanged = [&](bool upright) {
+    calls.push_back(upright);
+    group.vertical = upright;
+  };
+
+  ui.LayoutNow();
+  ExpectRect(WorldBounds(panel), {640, 0, 640, 720}, "wide");
+  ExpectRect(InGroup(panel, *panel.Find("B")), {110, 0, 100, 50}, "wide: side by side");
+
+  ui.GetScreen().SetSize(720, 1280);
+  ui.LayoutNow();
+  ExpectRect(WorldBounds(panel), {0, 0, 720, 640}, "upright");
+  ExpectRect(InGroup(panel, *panel.Find("B")), {0, 60, 100, 50}, "upright: stacked");
+
+  group.spacing = 20;
+  ui.LayoutNow();
+  EXPECT_TRUE(group.vertical);
+  ExpectRect(InGroup(panel, *panel.Find("B")), {0, 70, 100, 50}, "a later pass of the same shape");
+  EXPECT_EQ(calls, (std::vector<bool>{false, true}));
 }

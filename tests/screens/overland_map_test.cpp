@@ -139,6 +139,15 @@ class OverlandTest : public HudFixture {
     return *roads.back();
   }
 
+  // The map's picture (2000 x 300), loading on a later frame as in the game.
+  void GiveTheMapItsPicture() {
+    map.mapSprite = SpriteReference(MAP_SPRITE, "Coast");
+    auto rect = std::make_unique<SpriteRect>();
+    rect->SetName("Coast");
+    loader->Add(map.mapSprite, std::move(rect));
+    loader->SetMode(map.mapSprite, FakeAssetLoader::Mode::LATER);
+  }
+
   // Opens the map at place through the hub, as the game does, and lets it build.
   OverlandView& OpenAt(const Ref& place) {
     Hub().SetLocation(place);
@@ -328,11 +337,7 @@ TEST_F(OverlandTest, APortalTakesThePlayerToItsDestinationsMap) {
 }
 
 TEST_F(OverlandTest, TheScreenShowsOnceTheMapImageHasLoadedOrFailed) {
-  map.mapSprite = SpriteReference(MAP_SPRITE, "Coast");
-  auto rect = std::make_unique<SpriteRect>();
-  rect->SetName("Coast");
-  loader->Add(map.mapSprite, std::move(rect));
-  loader->SetMode(map.mapSprite, FakeAssetLoader::Mode::LATER);
+  GiveTheMapItsPicture();
   map.zoomLevel = 1;
   OverlandView& view = OpenAt(Ref(A));
   EXPECT_EQ(view._screenRoot->CurrentState(), ScreenRoot::State::PENDING) << "waits for its map";
@@ -356,6 +361,39 @@ TEST_F(OverlandTest, TheScreenShowsOnceTheMapImageHasLoadedOrFailed) {
   Vector2 plain = upright._mapImageLoader->Object().Transform().sizeDelta;
   EXPECT_FLOAT_EQ(plain.y, 1280);
   EXPECT_GE(plain.x, 720);
+}
+
+// Centred on the place alone, a narrow upright window would leave the next step on the road
+// out of sight: the map opens with both in view. A wide one still centres the place.
+TEST_F(OverlandTest, TheMapOpensWithThePlaceAndItsNextStepInView) {
+  GiveTheMapItsPicture();
+  a->mapPosition = {0.245f, 0.7f};
+  AddRoad(ROAD, RoadShape(A, B, {1, 1}));  // its first node, a step away, at (0.3, 0.7)
+  struct Case {
+    int width, height;
+    float placeX;  // where the place stands in the window
+  } cases[] = {{1280, 720, 640}, {720, 1280, -1}};
+  for (const Case& c : cases) {
+    ui.GetScreen().SetSize(c.width, c.height);
+    OverlandView& view = OpenAt(Ref(A));
+    loader->ProcessCompletions();
+    Frame(2);
+    Vector2 corners[4];
+    view._scrollArea->Viewport()->Transform().GetWorldCorners(corners);  // unturned: 0 is low, 2 high
+    Rect window{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    auto shown = [&](Component& button) {
+      Vector2 p = WorldCenter(button.Object());
+      return p.x > window.x && p.x < window.XMax() && p.y > window.y && p.y < window.YMax();
+    };
+    std::string at = std::to_string(c.width) + "x" + std::to_string(c.height);
+    ASSERT_FALSE(view.LocationButtons().empty());
+    EXPECT_TRUE(shown(*view.LocationButtons()[0])) << at << ": the place";
+    ASSERT_FALSE(view.RoadNodeButtons().empty());
+    EXPECT_TRUE(shown(*view.RoadNodeButtons()[0])) << at << ": the next step";
+    if (c.placeX >= 0) {
+      EXPECT_NEAR(WorldCenter(view.LocationButtons()[0]->Object()).x, c.placeX, 1) << at;
+    }
+  }
 }
 
 TEST_F(OverlandTest, APlacesPictureShowsOnceLoadedAndStaysHiddenWhenItFails) {

@@ -150,7 +150,9 @@ TEST_F(ScreenRootTest, SquareScreensFollowTheScreenShapeAndWideOnesKeepTheRefere
       {1920, 1080, {1920, 1080}},
   };
   RegisterScreen("Journal", [](Scene&, SceneObject& root, ScreenRoot&) {
-    root.AddComponent<CanvasScaler>().SetReferenceResolution({1920, 1080});
+    auto& scaler = root.AddComponent<CanvasScaler>();
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::MATCH_WIDTH_OR_HEIGHT;
+    scaler.SetReferenceResolution({1920, 1080});
   });
   for (const Case& c : cases) {
     ui.GetScreen().SetSize(c.width, c.height);
@@ -159,4 +161,12 @@ TEST_F(ScreenRootTest, SquareScreensFollowTheScreenShapeAndWideOnesKeepTheRefere
     auto* scaler = Find("Journal")->Roots().front()->GetComponent<CanvasScaler>();
     EXPECT_EQ(scaler->ReferenceResolution(), c.expected) << c.width << "x" << c.height;
   }
+  // A scaler matching the short side already follows the shape: its reference stays as drawn.
+  RegisterScreen("Party", [](Scene&, SceneObject& root, ScreenRoot&) {
+    root.AddComponent<CanvasScaler>().SetReferenceResolution({1920, 1080});
+  });
+  ui.GetScreen().SetSize(2048, 1536);
+  Load("Party");
+  Frame();
+  EXPECT_EQ(Find("Party")->Roots().front()->GetComponent<CanvasScaler>()->ReferenceResolution(), Vector2(1920, 1080));
 }
