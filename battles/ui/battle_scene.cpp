@@ -38,6 +38,9 @@ constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
 constexpr Color SPINNER_COLOR{0.22f, 0.24f, 0.32f, 1};
 constexpr float HAND_HEIGHT = 150;
 constexpr float OPPONENT_HAND_HEIGHT = 100;
+// A spinner's result chips: how far under its centre they sit, and half their row's width.
+constexpr float SPINNER_RESULT_DROP = 188;
+constexpr float SPINNER_RESULT_HALF_WIDTH = 205;
 
 template <class T>
 std::shared_ptr<T> Borrow(T& object) {
@@ -233,6 +236,10 @@ void FitToCanvas(SceneObject& root, float w, float h) {
     Place(root, "Results/PlayerDefense", {0.5f, 0.5f}, {-side, -110});
     Place(root, "Results/OpponentAttack", {0.5f, 0.5f}, {side, 60});
     Place(root, "Results/OpponentDefense", {0.5f, 0.5f}, {side, -110});
+    // Each spinner's result chips lean inward as far as a narrow window needs to show them whole.
+    const float inset = std::max(0.0f, SPINNER_RESULT_HALF_WIDTH + 8 - (w / 2 - 300));
+    Place(root, "Table/PlayerSpinner/Result", {0.5f, 0.5f}, {inset, -SPINNER_RESULT_DROP});
+    Place(root, "Table/OpponentSpinner/Result", {0.5f, 0.5f}, {-inset, -SPINNER_RESULT_DROP});
     return;
   }
   constexpr float PANEL_SCALE = 0.82f;
@@ -255,6 +262,8 @@ void FitToCanvas(SceneObject& root, float w, float h) {
   Place(root, "Table/PlayerCard", {0.5f, 0.5f}, {0, -150});
   Place(root, "Table/OpponentCard", {0.5f, 0.5f}, {0, 220});
   Place(root, "Table/CardDetailInstructions", {0.5f, 0}, {0, 300});
+  // The opponent's chips above its spinner, out of the narrow gap between the two.
+  Place(root, "Table/OpponentSpinner/Result", {0.5f, 0.5f}, {0, SPINNER_RESULT_DROP});
   Place(root, "Results/PlayerAttack", {0.5f, 0.5f}, {-270, -70});
   Place(root, "Results/PlayerDefense", {0.5f, 0.5f}, {-270, -230});
   Place(root, "Results/PlayerSpeed", {0.5f, 0.5f}, {270, -230});
@@ -352,8 +361,8 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   // Under each spinner, moving and shrinking with it.
   auto spinnerResult = [&values](SceneObject& spinner) -> SpinnerResultDisplay& {
     SpinnerResultDisplay& display = BuildSpinnerResultDisplay(spinner, "Result");
-    Put(display.Object(), {0.5f, 0.5f}, {0, -188});
-    display.Transform().sizeDelta = {410, 42};
+    Put(display.Object(), {0.5f, 0.5f}, {0, -SPINNER_RESULT_DROP});
+    display.Transform().sizeDelta = {2 * SPINNER_RESULT_HALF_WIDTH, 42};
     display._looks = values._spinnerResultLooks;
     return display;
   };
