@@ -438,6 +438,9 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   result._button = &resultTap;
   result._windowImage = &windowImage;
   result._messageText = &resultText;
+  result._victoryWindowSprite = Sprite::Named("Frame_Result_Victory");
+  result._defeatWindowSprite = Sprite::Named("Frame_Result_Defeat");
+  result._escapedWindowSprite = Sprite::Named("Frame_Result_Escaped");
 
   // The detail pop-ups over everything.
   CharacterDetailDisplay& characterDetail = BuildCharacterDetailDisplay(root, "CharacterDetail");
