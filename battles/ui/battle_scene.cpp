@@ -249,10 +249,11 @@ void FitToCanvas(SceneObject& root, float w, float h) {
   Place(root, "PlayerTraits", {0, 1}, {125, -154});
   Place(root, "OpponentEffects", {1, 1}, {-174, -126});
   Place(root, "OpponentTraits", {1, 1}, {-125, -154});
-  Place(root, "OpponentSpecialBar", {1, 1}, {-150, -190});
+  // Room at the outer ends for the bars' stars.
+  Place(root, "OpponentSpecialBar", {1, 1}, {-170, -190});
   Place(root, "OpponentHand", {0, 1}, {20, -220});
   Place(root, "OpponentHand/DropTarget", {0, 1}, {w / 2 - 20, 500 - h / 2});
-  Place(root, "PlayerSpecialBar", {0, 0}, {160, 250});
+  Place(root, "PlayerSpecialBar", {0, 0}, {180, 250});
   Place(root, "SpecialModeButton", {0, 0}, {100, 205});
   Place(root, "PlayerHand", {1, 0}, {-handRight, 20}, 0, {w - 2 * handRight, HAND_HEIGHT});
   Place(root, "PlayerHand/DropTarget", {1, 0}, drop);
