@@ -38,6 +38,9 @@ constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
 constexpr Color SPINNER_COLOR{0.22f, 0.24f, 0.32f, 1};
 constexpr float HAND_HEIGHT = 150;
 constexpr float OPPONENT_HAND_HEIGHT = 100;
+// A spinner's result chips: how far under its centre they sit, and half their row's width.
+constexpr float SPINNER_RESULT_DROP = 188;
+constexpr float SPINNER_RESULT_HALF_WIDTH = 205;
 
 template <class T>
 std::shared_ptr<T> Borrow(T& object) {
@@ -252,12 +255,13 @@ void FitToCanvas(SceneObject& root, float w, float h) {
   Place(root, "PlayerTraits", {0, 1}, {125, -154});
   Place(root, "OpponentEffects", {1, 1}, {-174, -126});
   Place(root, "OpponentTraits", {1, 1}, {-125, -154});
-  Place(root, "OpponentSpecialBar", {1, 1}, {-150, -190});
+  // Room at the outer ends for the bars' stars.
+  Place(root, "OpponentSpecialBar", {1, 1}, {-170, -190});
   Place(root, "OpponentHand", {0, 1}, {20, OPPONENT_HAND_TOP}, OPPONENT_HAND_SCALE);
   // Its cards fly to just above the middle of the opponent's spinner, as in a wide window.
   Place(root, "OpponentHand/DropTarget", {0, 1},
         Vector2{w / 2 - 20, h / 2 + OPPONENT_SPINNER_Y + 60 - (h + OPPONENT_HAND_TOP)} / OPPONENT_HAND_SCALE);
-  Place(root, "PlayerSpecialBar", {0, 0}, {160, 255});
+  Place(root, "PlayerSpecialBar", {0, 0}, {180, 255});
   Place(root, "SpecialModeButton", {0, 0}, {100, 208});
   Place(root, "PlayerHand", {1, 0}, {-handRight, 20}, 0, {w - 2 * handRight, HAND_HEIGHT});
   Place(root, "PlayerHand/DropTarget", {1, 0}, drop);
@@ -365,8 +369,8 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   // Under each spinner, moving and shrinking with it.
   auto spinnerResult = [&values](SceneObject& spinner) -> SpinnerResultDisplay& {
     SpinnerResultDisplay& display = BuildSpinnerResultDisplay(spinner, "Result");
-    Put(display.Object(), {0.5f, 0.5f}, {0, -188});
-    display.Transform().sizeDelta = {410, 42};
+    Put(display.Object(), {0.5f, 0.5f}, {0, -SPINNER_RESULT_DROP});
+    display.Transform().sizeDelta = {2 * SPINNER_RESULT_HALF_WIDTH, 42};
     display._looks = values._spinnerResultLooks;
     return display;
   };
@@ -442,6 +446,9 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   result._button = &resultTap;
   result._windowImage = &windowImage;
   result._messageText = &resultText;
+  result._victoryWindowSprite = Sprite::Named("Frame_Result_Victory");
+  result._defeatWindowSprite = Sprite::Named("Frame_Result_Defeat");
+  result._escapedWindowSprite = Sprite::Named("Frame_Result_Escaped");
 
   // The detail pop-ups over everything.
   CharacterDetailDisplay& characterDetail = BuildCharacterDetailDisplay(root, "CharacterDetail");

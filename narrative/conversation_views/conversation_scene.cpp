@@ -320,6 +320,7 @@ QuestStatusPopup& BuildQuestPopup(SceneObject& root) {
   auto& windowImage = Framed(window.AddComponent<Image>(), Frames::PANEL);
   windowImage.raycastTarget = false;
   SceneObject& nameObject = Stretched(window, "QuestName");
+  nameObject.Transform().SetOffsetMin({110, 0});  // right of the window's quest scroll
   Text& name = AddLabel(nameObject, MESSAGE_FONT_SIZE * 1.3f);
   name.SetAlignment(Engine::HorizontalAlignment::CENTER, Engine::VerticalAlignment::MIDDLE);
   auto& popup = overlay.AddComponent<QuestStatusPopup>();
@@ -328,7 +329,9 @@ QuestStatusPopup& BuildQuestPopup(SceneObject& root) {
   popup._bgButton = tap;
   popup._windowTransform = &window;
   popup._windowImage = &windowImage;
-  popup._questAcceptedSprite = popup._questCompletedSprite = Sprite::Named(Frames::PANEL);
+  // The scroll alone for a quest taken on, with its tick for one done.
+  popup._questAcceptedSprite = Sprite::Named("Frame_Quest_Accepted");
+  popup._questCompletedSprite = Sprite::Named("Frame_Quest_Completed");
   popup._questNameText = &name;
   return popup;
 }
