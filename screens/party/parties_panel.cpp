@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/scene_object.h"
+#include "engine/text/placeholder.h"
 #include "engine/ui/ui_system.h"
 #include "screens/widgets/glyphs.h"
 
@@ -138,10 +139,7 @@ void LoadoutDetailDisplay::Inject(Engine::TweenManager& tweens, Audio::IAudioMan
   _context = context;
   _inventorySettings = &inventorySettings;
   if (auto* warning = _invalidDeckWarningText.Get()) {
-    std::string text = warning->GetText();
-    if (size_t at = text.find("{0}"); at != std::string::npos)
-      text.replace(at, 3, std::to_string(inventorySettings.minRuneCardDeckSize));
-    warning->SetText(std::move(text));
+    warning->SetText(Engine::FillPlaceholder(warning->GetText(), inventorySettings.minRuneCardDeckSize));
   }
 }
 

@@ -5,18 +5,12 @@
 #include <limits>
 
 #include "engine/core/scene_object.h"
+#include "engine/text/placeholder.h"
 #include "engine/tween/tween.h"
 
 namespace Vardune::Shops::UI {
 
 namespace {
-
-std::string Format(std::string_view pattern, int32_t value) {
-  std::string text(pattern);
-  size_t at = text.find("{0}");
-  if (at != std::string::npos) text.replace(at, 3, std::to_string(value));
-  return text;
-}
 
 // Every shake of a refusal, on the button and on the gold counter.
 void ShakeRefusal(Vardune::UI::RestShake& shake, Engine::TweenManager& tweens, Engine::SceneObject& target) {
@@ -68,7 +62,7 @@ void ShopDetailView::DisplayItemReference(const ShopItemReference& item, int32_t
   _currentItem = item;
   _currentPrice = value;
   bool selling = _currentMode == Shop::Mode::SELL;
-  if (auto* text = _transactionButtonText.Get()) text->SetText(Format(selling ? SELL_BUTTON_TEXT : BUY_BUTTON_TEXT, value));
+  if (auto* text = _transactionButtonText.Get()) text->SetText(Engine::FillPlaceholder(selling ? SELL_BUTTON_TEXT : BUY_BUTTON_TEXT, value));
   PlayerCharacter* player = _world ? _world->GetPlayerCharacter() : nullptr;
   _buttonIsActive = selling || (player && player->Currency() >= value);
   if (auto* bg = _transactionButtonBG.Get())

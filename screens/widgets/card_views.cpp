@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "engine/text/placeholder.h"
 #include "screens/widgets/glyphs.h"
 #include "world/content/character.h"
 #include "world/content/consumable.h"
@@ -91,7 +92,10 @@ void PlayableCardView::ShowFace(const RuneCards::IPlayableCard& card, const Card
 
   bool multiTurn = !IsBlank(card.MultiTurnDescription());
   if (multiTurn) {
-    SetText(_multiTurnEffectsDescription.Get(), card.MultiTurnDescription(), settings.descriptionTextColor);
+    // "{0}" in the text stands for the turns it lasts.
+    SetText(_multiTurnEffectsDescription.Get(),
+            Engine::FillPlaceholder(card.MultiTurnDescription(), card.MultiTurnDescriptionDuration()),
+            settings.descriptionTextColor);
     std::string duration = std::to_string(card.MultiTurnDescriptionDuration());
     if (isConsumable)
       SetText(_multiTurnEffectsDurationText.Get(), duration);

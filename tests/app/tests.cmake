@@ -146,15 +146,16 @@ add_test(NAME app_overlay_closed_while_rising
           -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_overlay_rising_data -P ${_run})
 set_tests_properties(app_overlay_closed_while_rising PROPERTIES LABELS screens)
 # A new game walks from the intro to the bandit on the coast road, plays a card in the battle
-# and sees the next turn begin.
+# and sees the next turn begin. Seeded: an unlucky draw could end the battle in one turn.
 add_test(NAME app_bandit_battle
   COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
-          "-DARGS=--script|${CMAKE_CURRENT_LIST_DIR}/scripts/bandit_battle.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_bandit_battle_data"
+          "-DARGS=--seed|3|--script|${CMAKE_CURRENT_LIST_DIR}/scripts/bandit_battle.txt|--data-dir|${CMAKE_CURRENT_BINARY_DIR}/app_bandit_battle_data"
           -DEXIT_CODE=0 -DFRESH_DIR=${CMAKE_CURRENT_BINARY_DIR}/app_bandit_battle_data -P ${_run})
 set_tests_properties(app_bandit_battle PROPERTIES LABELS screens)
 # A new game toured screen by screen with a screenshot of each; a picture that does not load is
 # an error line in the log, which fails the tour.
-# The same tour in a small and in an upright window: every tap lands on what it names.
+# The same tour in a small and in an upright window: every tap lands on what it names. Seeded,
+# so the battle's spins (and the README's screenshots) are the same every run.
 foreach(_size 1280x720 800x600 720x1280)
   if(_size STREQUAL "1280x720")
     set(_tour app_art_tour)
@@ -164,7 +165,7 @@ foreach(_size 1280x720 800x600 720x1280)
   set(_tour_dir ${CMAKE_CURRENT_BINARY_DIR}/${_tour})
   add_test(NAME ${_tour}
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vardune>
-            "-DARGS=--size|${_size}|--script|${_scripts}/art_tour.txt|--data-dir|${_tour_dir}/data"
+            "-DARGS=--seed|1|--size|${_size}|--script|${_scripts}/art_tour.txt|--data-dir|${_tour_dir}/data"
             -DEXIT_CODE=0 -DFRESH_DIR=${_tour_dir} -DWORKING_DIR=${_tour_dir}
             "-DREJECT=No sprite \"[^\"]*\" in the content|Cannot (open|draw|read) the picture|Cannot load the image"
             -P ${_run})

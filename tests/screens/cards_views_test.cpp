@@ -160,7 +160,7 @@ TEST_F(CardsViewsTest, ACardViewShowsARuneCardAConsumableAndTheBack) {
   EXPECT_EQ(NameOf(view._speedFrameImage), "speed ?");
 
   auto potion = FromJson<Vardune::Consumables::Consumable>(
-      {{"_displayName", "Potion"}, {"_multiTurnEffectsDescription", "heal"}, {"_multiTurnEffectsDescriptionDuration", 3}});
+      {{"_displayName", "Potion"}, {"_multiTurnEffectsDescription", "Heals for {0} turns."}, {"_multiTurnEffectsDescriptionDuration", 3}});
   view._multiTurnEffectsDurationText->SetColor(Color(0, 1, 0));
   view.SetCard(potion.get());
   EXPECT_EQ(view._titleText->GetText(), "Potion");
@@ -168,6 +168,7 @@ TEST_F(CardsViewsTest, ACardViewShowsARuneCardAConsumableAndTheBack) {
   EXPECT_FALSE(view._instantEffectsDescriptionObject->ActiveSelf());
   EXPECT_TRUE(view._multiTurnEffectsDescriptionObject->ActiveSelf());
   EXPECT_EQ(view._multiTurnEffectsDurationText->GetText(), "3");
+  EXPECT_EQ(view._multiTurnEffectsDescription->GetText(), "Heals for 3 turns.") << "{0} is the turns it lasts";
   EXPECT_EQ(view._multiTurnEffectsDurationText->GetColor(), Color(0, 1, 0)) << "a consumable keeps the turns' colour";
   EXPECT_FALSE(view._attributeText->Enabled());
   EXPECT_FALSE(view._speedText->Enabled());
