@@ -137,13 +137,15 @@ TEST(SdlRendererTextures, CopiesOfTexturesNoLongerDrawnGoPastTheBudget) {
   auto textured = [](const Texture* t, float x) {
     DrawList l = Screen();
     Color c{1, 1, 1, 1};
-    DrawVertex v[4] = {{{x, 0}, {0, 0}, c}, {{x + 10, 0}, {1, 0}, c}, {{x + 10, 10}, {1, 1}, c}, {{x, 10}, {0, 1}, c}};
+    // At the texture's own size: one drawn larger or smaller is drawn from a scaled copy instead.
+    float w = static_cast<float>(t->Width()), h = static_cast<float>(t->Height());
+    DrawVertex v[4] = {{{x, 0}, {0, 0}, c}, {{x + w, 0}, {1, 0}, c}, {{x + w, h}, {1, 1}, c}, {{x, h}, {0, 1}, c}};
     l.AddQuad(t, v);
     return l;
   };
   DrawList both = textured(&big, 0);
   DrawList onlySmall = textured(&small, 20);
-  DrawVertex v[4] = {{{20, 0}, {0, 0}, {1, 1, 1, 1}}, {{30, 0}, {1, 0}, {1, 1, 1, 1}}, {{30, 10}, {1, 1}, {1, 1, 1, 1}}, {{20, 10}, {0, 1}, {1, 1, 1, 1}}};
+  DrawVertex v[4] = {{{20, 0}, {0, 0}, {1, 1, 1, 1}}, {{36, 0}, {1, 0}, {1, 1, 1, 1}}, {{36, 16}, {1, 1}, {1, 1, 1, 1}}, {{20, 16}, {0, 1}, {1, 1, 1, 1}}};
   both.AddQuad(&small, v);
   renderer->Draw(both);
   size_t kept = renderer->CachedTextureBytes();
