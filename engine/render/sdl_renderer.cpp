@@ -563,6 +563,11 @@ bool SdlRenderer::TargetPixels(PixelTarget& t, float scaleX, float scaleY) {
   SDL_Surface* s = _surface ? _surface : (_window ? SDL_GetWindowSurface(_window) : nullptr);
   if (!s || !s->format || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || !s->pixels) return false;
   const SDL_PixelFormat* f = s->format;
+  // Eight bits a channel on byte boundaries, as the rasteriser writes them.
+  auto byteChannel = [](Uint32 mask, Uint8 shift) { return shift % 8 == 0 && mask == (0xFFu << shift); };
+  if (!byteChannel(f->Rmask, f->Rshift) || !byteChannel(f->Gmask, f->Gshift) || !byteChannel(f->Bmask, f->Bshift) ||
+      (f->Amask && !byteChannel(f->Amask, f->Ashift)))
+    return false;
   t.pixels = static_cast<uint32_t*>(s->pixels);
   t.width = s->w;
   t.height = s->h;
@@ -643,9 +648,11 @@ void SdlRenderer::DrawCommands(const DrawList& list, const SDL_Rect* area) {
               continue;
             }
           }
-          if (n == 3 && i + 3 <= end && UniformColour(&list.vertices[i])) {
+          // Flat colour comes here whole, upright or not: SDL blends a filled rectangle slowly.
+          if ((n == 3 || !cmd.texture) && i + 3 <= end && UniformColour(&list.vertices[i])) {
             uint32_t j = i;
-            while (j + 3 <= end && UniformColour(&list.vertices[j]) && !(j + 6 <= end && UprightQuad(&list.vertices[j])))
+            while (j + 3 <= end && UniformColour(&list.vertices[j]) &&
+                   (!cmd.texture || !(j + 6 <= end && UprightQuad(&list.vertices[j]))))
               j += 3;
             if (PixelTarget target; TargetPixels(target, scaleX, scaleY)) {
               flushSdl();

@@ -72,6 +72,34 @@ struct Blender {
   }
 };
 
+// A span of flat colour: the most common thing drawn (panels, dimmers, bars), so its source is
+// worked out once for the whole span and each pixel keeps two channels a multiply.
+void FillSpan(const PixelTarget& t, uint32_t* from, uint32_t* to, const Blender& blend) {
+  const uint32_t a = blend.ma, keep = 255 - a;
+  const uint32_t rgbMask = (255u << t.rShift) | (255u << t.gShift) | (255u << t.bShift);
+  uint32_t source = (Div255(blend.mr * a) << t.rShift) | (Div255(blend.mg * a) << t.gShift) |
+                    (Div255(blend.mb * a) << t.bShift);
+  if (t.aShift >= 0) source |= a << t.aShift;
+  const uint32_t keepMask = t.aShift >= 0 ? 0xFFFFFFFFu : rgbMask;
+  if (a == 255) {
+    if (t.aShift >= 0) {
+      std::fill(from, to, source);
+    } else {
+      for (uint32_t* d = from; d < to; ++d) *d = source | (*d & ~rgbMask);
+    }
+    return;
+  }
+  for (uint32_t* d = from; d < to; ++d) {
+    const uint32_t dv = *d;
+    // Bytes 0 and 2, then 1 and 3, each scaled by keep/255 with rounding.
+    uint32_t lo = (dv & 0x00FF00FFu) * keep + 0x00800080u;
+    lo = ((lo + ((lo >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t hi = ((dv >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
+    hi = (hi + ((hi >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    *d = ((source + (lo | hi)) & keepMask) | (dv & ~keepMask);
+  }
+}
+
 void DrawOne(PixelTarget& t, const Texture* tex, const DrawVertex* v, Vector2 scale) {
   Vector2 p[3];
   Vector2 uv[3];
@@ -144,7 +172,7 @@ void DrawOne(PixelTarget& t, const Texture* tex, const DrawVertex* v, Vector2 sc
     int xa = static_cast<int>(lo), xb = static_cast<int>(hi);
     uint32_t* row = t.pixels + static_cast<ptrdiff_t>(y) * t.pitch;
     if (!texels) {
-      for (int x = xa; x < xb; ++x) blend.Put(row + x, 255, 255, 255, 255);
+      FillSpan(t, row + xa, row + xb, blend);
       continue;
     }
     double xc = xa + 0.5;

@@ -112,4 +112,11 @@ TEST(SoftRasterTest, SamplesTintsClipsAndKeepsTheTargetFormat) {
   DrawTriangles(window.target, &tex, quad.data(), 6);
   EXPECT_EQ(window.At(15, 45), 0xAA400000u);  // red halved, at half strength, in the high byte
   EXPECT_EQ(window.At(45, 45), 0xAA000000u);  // past the clip
+
+  // Flat colour, opaque and half, the same way round.
+  std::vector<DrawVertex> flat = {V(0, 0, {1, 0, 0, 1}), V(8, 0, {1, 0, 0, 1}), V(8, 8, {1, 0, 0, 1}),
+                                  V(0, 0, {0, 0, 1, 0.5f}), V(8, 8, {0, 0, 1, 0.5f}), V(0, 8, {0, 0, 1, 0.5f})};
+  DrawTriangles(window.target, nullptr, flat.data(), 6);
+  EXPECT_EQ(window.At(6, 1), 0xAAFF0000u);  // red in the high byte, the spare byte kept
+  EXPECT_EQ(window.At(1, 6), 0xAA000080u);  // half blue over black
 }
