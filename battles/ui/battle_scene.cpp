@@ -38,6 +38,9 @@ constexpr Color TEXT_COLOR{0.95f, 0.93f, 0.88f, 1};
 constexpr Color SPINNER_COLOR{0.22f, 0.24f, 0.32f, 1};
 constexpr float HAND_HEIGHT = 150;
 constexpr float OPPONENT_HAND_HEIGHT = 100;
+// A spinner's result chips: how far under its centre they sit, and half their row's width.
+constexpr float SPINNER_RESULT_DROP = 188;
+constexpr float SPINNER_RESULT_HALF_WIDTH = 205;
 
 template <class T>
 std::shared_ptr<T> Borrow(T& object) {
@@ -220,10 +223,14 @@ void FitToCanvas(SceneObject& root, float w, float h) {
     Place(root, "OpponentEffects", {1, 1}, {-(20 + 200 * s), -(15 + 140 * s)}, 0.55f * s);
     Place(root, "OpponentTraits", {1, 1}, {-(20 + 140 * s), -(15 + 175 * s)}, 0.55f * s);
     Place(root, "OpponentSpecialBar", {1, 1}, {-(20 + 160 * s), -(15 + 210 * s)}, s);
+    // The spinners come in so the rows of where they stopped, under them, stay on screen.
+    const float spinnerX = std::min(300.0f, w / 2 - 225);
+    for (const char* side : {"Table/PlayerSpinner", "Table/PlayerCard"}) Place(root, side, {0.5f, 0.5f}, {-spinnerX, 0});
+    for (const char* side : {"Table/OpponentSpinner", "Table/OpponentCard"}) Place(root, side, {0.5f, 0.5f}, {spinnerX, 0});
     const float opponentHandX = 20 + 420 * s;
     Place(root, "OpponentHand", {0, 1}, {opponentHandX, -20}, s);
     // Its cards fly to the opponent's spinner, in the hand's own (scaled) units.
-    Place(root, "OpponentHand/DropTarget", {0, 1}, {(w / 2 + 300 - opponentHandX) / s, (80 - h / 2) / s});
+    Place(root, "OpponentHand/DropTarget", {0, 1}, {(w / 2 + spinnerX - opponentHandX) / s, (80 - h / 2) / s});
     // The special mode's corner keeps 340 units at the left.
     Place(root, "PlayerHand", {1, 0}, {-handRight, 20}, 0, {std::min(900.0f, w - 360), HAND_HEIGHT});
     Place(root, "PlayerHand/DropTarget", {1, 0}, drop);
@@ -233,37 +240,47 @@ void FitToCanvas(SceneObject& root, float w, float h) {
     Place(root, "Results/PlayerDefense", {0.5f, 0.5f}, {-side, -110});
     Place(root, "Results/OpponentAttack", {0.5f, 0.5f}, {side, 60});
     Place(root, "Results/OpponentDefense", {0.5f, 0.5f}, {side, -110});
+    // The speeds keep their gap beside the defenses.
+    Place(root, "Results/PlayerSpeed", {0.5f, 0.5f}, {-(side - 170), -110});
+    Place(root, "Results/OpponentSpeed", {0.5f, 0.5f}, {side - 170, -110});
     return;
   }
-  constexpr float PANEL_SCALE = 0.82f;
+  // From the bottom: the hand, the special mode's button and bar, the player's spinner over the
+  // row of where it stopped, the opponent's over its row, the opponent's hand and the panels.
+  constexpr float PANEL_SCALE = 0.82f, PLAYER_SPINNER_Y = -156, OPPONENT_SPINNER_Y = 215;
+  constexpr float OPPONENT_HAND_SCALE = 0.8f, OPPONENT_HAND_TOP = -180;
   Place(root, "PlayerStatus", {0, 1}, {182, -59}, PANEL_SCALE);
   Place(root, "OpponentStatus", {1, 1}, {-182, -59}, PANEL_SCALE);
   Place(root, "PlayerEffects", {0, 1}, {174, -126});
   Place(root, "PlayerTraits", {0, 1}, {125, -154});
   Place(root, "OpponentEffects", {1, 1}, {-174, -126});
   Place(root, "OpponentTraits", {1, 1}, {-125, -154});
-  Place(root, "OpponentSpecialBar", {1, 1}, {-150, -190});
-  Place(root, "OpponentHand", {0, 1}, {20, -220});
-  Place(root, "OpponentHand/DropTarget", {0, 1}, {w / 2 - 20, 500 - h / 2});
-  Place(root, "PlayerSpecialBar", {0, 0}, {160, 250});
-  Place(root, "SpecialModeButton", {0, 0}, {100, 205});
+  // Room at the outer ends for the bars' stars.
+  Place(root, "OpponentSpecialBar", {1, 1}, {-170, -190});
+  Place(root, "OpponentHand", {0, 1}, {20, OPPONENT_HAND_TOP}, OPPONENT_HAND_SCALE);
+  // Its cards fly to just above the middle of the opponent's spinner, as in a wide window.
+  Place(root, "OpponentHand/DropTarget", {0, 1},
+        Vector2{w / 2 - 20, h / 2 + OPPONENT_SPINNER_Y + 60 - (h + OPPONENT_HAND_TOP)} / OPPONENT_HAND_SCALE);
+  Place(root, "PlayerSpecialBar", {0, 0}, {180, 255});
+  Place(root, "SpecialModeButton", {0, 0}, {100, 208});
   Place(root, "PlayerHand", {1, 0}, {-handRight, 20}, 0, {w - 2 * handRight, HAND_HEIGHT});
   Place(root, "PlayerHand/DropTarget", {1, 0}, drop);
   Place(root, "PlayerHand/DiscardTarget", {1, 0}, {drop.x, -260});
-  Place(root, "Table/PlayerSpinner", {0.5f, 0.5f}, {0, -150});
-  Place(root, "Table/OpponentSpinner", {0.5f, 0.5f}, {0, 220});
-  Place(root, "Table/PlayerCard", {0.5f, 0.5f}, {0, -150});
-  Place(root, "Table/OpponentCard", {0.5f, 0.5f}, {0, 220});
+  Place(root, "Table/PlayerSpinner", {0.5f, 0.5f}, {0, PLAYER_SPINNER_Y});
+  Place(root, "Table/OpponentSpinner", {0.5f, 0.5f}, {0, OPPONENT_SPINNER_Y});
+  Place(root, "Table/PlayerCard", {0.5f, 0.5f}, {0, PLAYER_SPINNER_Y});
+  Place(root, "Table/OpponentCard", {0.5f, 0.5f}, {0, OPPONENT_SPINNER_Y});
   Place(root, "Table/CardDetailInstructions", {0.5f, 0}, {0, 300});
-  Place(root, "Results/PlayerAttack", {0.5f, 0.5f}, {-270, -70});
-  Place(root, "Results/PlayerDefense", {0.5f, 0.5f}, {-270, -230});
-  Place(root, "Results/PlayerSpeed", {0.5f, 0.5f}, {270, -230});
-  Place(root, "Results/OpponentAttack", {0.5f, 0.5f}, {270, 320});
-  Place(root, "Results/OpponentDefense", {0.5f, 0.5f}, {270, 170});
-  Place(root, "Results/OpponentSpeed", {0.5f, 0.5f}, {-270, 320});
-  Place(root, "Results/Message", {0.5f, 0.5f}, {0, 35});
-  Place(root, "Results/Damage", {0.5f, 0.5f}, {270, 20});
-  Place(root, "Taunt/Bubble", {1, 1}, {-250, -190});
+  Place(root, "Results/PlayerAttack", {0.5f, 0.5f}, {-270, PLAYER_SPINNER_Y + 80});
+  Place(root, "Results/PlayerDefense", {0.5f, 0.5f}, {-270, PLAYER_SPINNER_Y - 80});
+  Place(root, "Results/PlayerSpeed", {0.5f, 0.5f}, {270, PLAYER_SPINNER_Y - 80});
+  Place(root, "Results/OpponentAttack", {0.5f, 0.5f}, {270, OPPONENT_SPINNER_Y + 110});
+  Place(root, "Results/OpponentDefense", {0.5f, 0.5f}, {270, OPPONENT_SPINNER_Y - 45});
+  Place(root, "Results/OpponentSpeed", {0.5f, 0.5f}, {-270, OPPONENT_SPINNER_Y + 40});
+  // Over the opponent's spinner: between the spinners stands its row.
+  Place(root, "Results/Message", {0.5f, 0.5f}, {0, OPPONENT_SPINNER_Y});
+  Place(root, "Results/Damage", {0.5f, 0.5f}, {270, -60});
+  Place(root, "Taunt/Bubble", {1, 1}, {-250, -375});  // under the opponent's hand
 }
 
 void BuildScene(Scene& scene, const BattleSceneValues& values) {
@@ -352,8 +369,8 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   // Under each spinner, moving and shrinking with it.
   auto spinnerResult = [&values](SceneObject& spinner) -> SpinnerResultDisplay& {
     SpinnerResultDisplay& display = BuildSpinnerResultDisplay(spinner, "Result");
-    Put(display.Object(), {0.5f, 0.5f}, {0, -188});
-    display.Transform().sizeDelta = {410, 42};
+    Put(display.Object(), {0.5f, 0.5f}, {0, -SPINNER_RESULT_DROP});
+    display.Transform().sizeDelta = {2 * SPINNER_RESULT_HALF_WIDTH, 42};
     display._looks = values._spinnerResultLooks;
     return display;
   };
@@ -429,6 +446,9 @@ void BuildScene(Scene& scene, const BattleSceneValues& values) {
   result._button = &resultTap;
   result._windowImage = &windowImage;
   result._messageText = &resultText;
+  result._victoryWindowSprite = Sprite::Named("Frame_Result_Victory");
+  result._defeatWindowSprite = Sprite::Named("Frame_Result_Defeat");
+  result._escapedWindowSprite = Sprite::Named("Frame_Result_Escaped");
 
   // The detail pop-ups over everything.
   CharacterDetailDisplay& characterDetail = BuildCharacterDetailDisplay(root, "CharacterDetail");

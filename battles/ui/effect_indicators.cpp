@@ -266,14 +266,17 @@ T& Indicator(Engine::SceneObject& row, const std::string& name, const char* icon
 
 void BuildTraitIndicator(Engine::SceneObject& o) {
   Sized(o, 44);
-  Plain(o, Engine::Color{0.25f, 0.2f, 0.3f, 1}, true);
+  FramedPart(o, Vardune::UI::Building::Frames::SLOT, true);
   auto& picture = Plain(Stretched(o, "Icon"), Engine::Color::White());
   picture.preserveAspect = true;
   auto& loader = o.AddComponent<Vardune::UI::AsyncImageLoader>();
   loader._image = &picture;
   loader._nullRefBehavior = Vardune::UI::AsyncImageLoader::NullReferenceBehavior::DISABLE_IMAGE;
   auto& text = Label(Stretched(o, "Name"), "", 12);
-  auto& disabled = Plain(Anchored(o, "Disabled", {0.55f, 0}, {1, 0.45f}), Engine::Color{0.8f, 0.1f, 0.1f, 1});
+  // A disabled trait wears the crossed circle of a miss in its corner.
+  auto& disabled = Plain(Anchored(o, "Disabled", {0.5f, -0.05f}, {1.05f, 0.5f}), Engine::Color::White());
+  disabled.SetSprite(Engine::Sprite::Named("Icon_Result_Miss"));
+  disabled.preserveAspect = true;
   auto& indicator = o.AddComponent<ActiveTraitIndicator>();
   indicator._image = &loader;
   indicator._text = &text;

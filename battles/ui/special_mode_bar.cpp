@@ -140,10 +140,10 @@ SpecialModeBar& BuildSpecialModeBar(Engine::SceneObject& parent, const std::stri
   bar._fillRect = &fill;
   Engine::SceneObject& glowObject = Stretched(root, "Available");
   auto& glow = Plain(glowObject, Engine::Color{1, 0.9f, 0.5f, 0.6f});
-  // The star at the bar's end says what it counts.
+  // The star at the bar's outer end says what it counts.
   Engine::SceneObject& iconObject = root.CreateChild("Icon");
   Engine::RectTransform& it = iconObject.Transform();
-  it.anchorMin = it.anchorMax = {0, 0.5f};
+  it.anchorMin = it.anchorMax = {character == CharacterDesignation::OPPONENT ? 1.0f : 0.0f, 0.5f};
   it.pivot = {0.5f, 0.5f};
   it.anchoredPosition = {0, 0};
   it.sizeDelta = {36, 36};

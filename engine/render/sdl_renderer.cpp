@@ -123,6 +123,10 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::ReleaseTextures() {
   for (auto& [k, t] : _textures) SDL_DestroyTexture(t.texture);
   _textures.clear();
+  for (auto& [k, t] : _scaled) SDL_DestroyTexture(t.texture);
+  _scaled.clear();
+  _scaledSeen.clear();
+  _scaledPixels = 0;
   for (auto& a : _atlases) SDL_DestroyTexture(a.texture);
   _atlases.clear();
   _glyphSlots.clear();
@@ -161,6 +165,7 @@ SDL_Texture* SdlRenderer::TextureFor(const Texture* texture) {
   if (c.version != texture->Version()) {
     SDL_UpdateTexture(c.texture, nullptr, texture->Pixels().data(), texture->Width() * 4);
     c.version = texture->Version();
+    c.opaque = std::all_of(texture->Pixels().begin(), texture->Pixels().end(), [](uint32_t p) { return (p >> 24) == 255; });
   }
   c.lastUsed = _frame;
   return c.texture;
@@ -465,6 +470,95 @@ bool UprightQuad(const DrawVertex* v) {
 }
 }  // namespace
 
+bool SdlRenderer::CopyUprightQuad(const DrawCommand& cmd, const DrawVertex* q, float scaleX, float scaleY) {
+  const Texture* texture = cmd.texture;
+  if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return false;
+  const DrawVertex* corners[4] = {&q[0], &q[1], &q[2], &q[5]};
+  float x0 = corners[0]->position.x, x1 = x0, y0 = corners[0]->position.y, y1 = y0;
+  float u0 = corners[0]->uv.x, u1 = u0, v0 = corners[0]->uv.y, v1 = v0;
+  for (const DrawVertex* c : corners) {
+    x0 = std::min(x0, c->position.x);
+    x1 = std::max(x1, c->position.x);
+    y0 = std::min(y0, c->position.y);
+    y1 = std::max(y1, c->position.y);
+    u0 = std::min(u0, c->uv.x);
+    u1 = std::max(u1, c->uv.x);
+    v0 = std::min(v0, c->uv.y);
+    v1 = std::max(v1, c->uv.y);
+  }
+  // The texture's left edge must lie on the left, its top on top: no mirror, no quarter turn.
+  for (const DrawVertex* c : corners)
+    if ((c->position.x == x0) != (c->uv.x == u0) || (c->position.y == y0) != (c->uv.y == v0)) return false;
+  SDL_Rect dst{static_cast<int>(std::lround(x0 * scaleX)), static_cast<int>(std::lround(y0 * scaleY)), 0, 0};
+  dst.w = static_cast<int>(std::lround(x1 * scaleX)) - dst.x;
+  dst.h = static_cast<int>(std::lround(y1 * scaleY)) - dst.y;
+  const int tw = texture->Width(), th = texture->Height();
+  SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
+  src.w = std::min(tw, static_cast<int>(std::lround(u1 * tw))) - src.x;
+  src.h = std::min(th, static_cast<int>(std::lround(v1 * th))) - src.y;
+  if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0) return true;  // nothing to see
+  SDL_Texture* tex = nullptr;
+  bool opaque = false;
+  const SDL_Rect* from = &src;
+  if (src.w == dst.w && src.h == dst.h) {
+    tex = TextureFor(texture);
+    if (auto it = _textures.find(texture); it != _textures.end()) opaque = it->second.opaque;
+  } else {
+    ScaledKey key{static_cast<int64_t>(texture->Version()), src.x, src.y, src.w, src.h, dst.w, dst.h};
+    auto found = _scaled.find(key);
+    if (found == _scaled.end()) {
+      // A size seen in one frame only (a quad growing in a tween) is not worth a copy.
+      auto seen = _scaledSeen.find(key);
+      if (seen == _scaledSeen.end() || seen->second == _frame) {
+        _scaledSeen[key] = _frame;
+        return false;
+      }
+      _scaledSeen.erase(seen);
+      found = _scaled.emplace(key, ScaledTexture{}).first;
+    }
+    ScaledTexture& entry = found->second;
+    if (!entry.texture) {
+      // Scaled as SDL scales when it draws: linear, straight from the texels.
+      SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(texture->Pixels().data()), tw, th,
+                                                              32, tw * 4, SDL_PIXELFORMAT_RGBA32);
+      SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_RGBA32);
+      if (whole && scaled && SDL_SoftStretchLinear(whole, &src, scaled, nullptr) == 0) {
+        entry.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, dst.w, dst.h);
+        if (entry.texture) {
+          SDL_UpdateTexture(entry.texture, nullptr, scaled->pixels, scaled->pitch);
+          const auto* px = static_cast<const uint32_t*>(scaled->pixels);
+          entry.opaque = std::all_of(px, px + static_cast<size_t>(dst.w) * dst.h, [](uint32_t p) { return (p >> 24) == 255; });
+          entry.pixels = static_cast<int64_t>(dst.w) * dst.h;
+          _scaledPixels += entry.pixels;
+        }
+      }
+      if (whole) SDL_FreeSurface(whole);
+      if (scaled) SDL_FreeSurface(scaled);
+      if (!entry.texture) {
+        _scaled.erase(key);
+        return false;
+      }
+    }
+    entry.lastUsed = _frame;
+    tex = entry.texture;
+    opaque = entry.opaque;
+    from = nullptr;
+  }
+  if (!tex) return false;
+  SDL_Color c = ToSdl(q[0].color);
+  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(tex, c.a);
+  SDL_SetTextureBlendMode(tex, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // The renderer's scale would scale the rectangle again: it is in output pixels already.
+  SDL_RenderSetScale(_renderer, 1, 1);
+  SDL_RenderCopy(_renderer, tex, from, &dst);
+  SDL_RenderSetScale(_renderer, scaleX, scaleY);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
 bool SdlRenderer::TargetPixels(PixelTarget& t, float scaleX, float scaleY) {
   SDL_Surface* s = _surface ? _surface : (_window ? SDL_GetWindowSurface(_window) : nullptr);
   if (!s || !s->format || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || !s->pixels) return false;
@@ -542,6 +636,13 @@ void SdlRenderer::DrawCommands(const DrawList& list, const SDL_Rect* area) {
         // our own rasteriser where the target's pixels are at hand.
         for (uint32_t i = cmd.first; i < end;) {
           uint32_t n = i + 6 <= end && UprightQuad(&list.vertices[i]) ? 6 : std::min<uint32_t>(3, end - i);
+          if (n == 6 && cmd.texture) {
+            flushSdl();
+            if (CopyUprightQuad(cmd, &list.vertices[i], scaleX, scaleY)) {
+              i += 6;
+              continue;
+            }
+          }
           if (n == 3 && i + 3 <= end && UniformColour(&list.vertices[i])) {
             uint32_t j = i;
             while (j + 3 <= end && UniformColour(&list.vertices[j]) && !(j + 6 <= end && UprightQuad(&list.vertices[j])))
@@ -627,12 +728,19 @@ bool SdlRenderer::Draw(const DrawList& list, Color background) {
   }
   // What is on screen counts as used, drawn again this time or not; textures nothing has shown
   // for a while go.
-  if (partial)
+  if (partial) {
+    std::vector<int64_t> shown;
     for (const DrawCommand& cmd : list.commands)
-      if (cmd.texture)
+      if (cmd.texture) {
         if (auto it = _textures.find(cmd.texture); it != _textures.end()) it->second.lastUsed = _frame;
+        shown.push_back(static_cast<int64_t>(cmd.textureVersion));
+      }
+    std::sort(shown.begin(), shown.end());
+    for (auto& [key, entry] : _scaled)
+      if (std::binary_search(shown.begin(), shown.end(), key[0])) entry.lastUsed = _frame;
+  }
   for (auto it = _textures.begin(); it != _textures.end();) {
-    if (_frame - it->second.lastUsed > 600) {
+    if (_frame - it->second.lastUsed > UNUSED_FRAMES) {
       SDL_DestroyTexture(it->second.texture);
       it = _textures.erase(it);
     } else {
@@ -640,6 +748,20 @@ bool SdlRenderer::Draw(const DrawList& list, Color background) {
     }
   }
   ReleaseUnusedTextures();
+  // Scaled copies go when unused, and the longest unused first past a budget of a few screens.
+  auto dropScaled = [&](std::map<ScaledKey, ScaledTexture>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    _scaledPixels -= it->second.pixels;
+    return _scaled.erase(it);
+  };
+  for (auto it = _scaled.begin(); it != _scaled.end();)
+    it = _frame - it->second.lastUsed > UNUSED_FRAMES ? dropScaled(it) : std::next(it);
+  for (auto it = _scaledSeen.begin(); it != _scaledSeen.end();)
+    it = _frame - it->second > 2 ? _scaledSeen.erase(it) : std::next(it);
+  while (_scaledPixels > static_cast<int64_t>(SCALED_BUDGET_SCREENS) * std::max(ow * oh, 1) && !_scaled.empty())
+    dropScaled(std::min_element(_scaled.begin(), _scaled.end(), [](const auto& a, const auto& b) {
+      return a.second.lastUsed < b.second.lastUsed;
+    }));
   return true;
 }
 

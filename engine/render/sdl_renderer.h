@@ -1,6 +1,7 @@
 #pragma once
 // Draws a DrawList with SDL2: into a window (the accelerated renderer, or SDL's software
 // renderer where there is none) or offscreen onto a surface that can be saved as a PNG.
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -74,6 +75,9 @@ class SdlRenderer {
   GlyphSlot GlyphFor(char32_t codepoint, int pixelSize, bool bold);
   void DrawGlyphs(const DrawList& list, const DrawCommand& cmd);
   void DrawCommands(const DrawList& list, const SDL_Rect* area);
+  // An upright textured quad as a copy of pixels: at the size drawn (a copy scaled once and
+  // kept), without blending where the pixels are opaque. False when it is mirrored or turned.
+  bool CopyUprightQuad(const DrawCommand& cmd, const DrawVertex* quad, float scaleX, float scaleY);
   // The pixels drawn into, with the clip now in force; false where they are out of reach.
   bool TargetPixels(PixelTarget& target, float scaleX, float scaleY);
   void ReleaseTextures();
@@ -85,6 +89,15 @@ class SdlRenderer {
     std::string name;
     int width = 0, height = 0;
     int64_t lastUsed = 0;
+    bool opaque = false;  // every pixel's alpha is full
+  };
+  // Keyed by the texture's version (unique across textures), the texels taken and the size drawn.
+  using ScaledKey = std::array<int64_t, 7>;
+  struct ScaledTexture {
+    SDL_Texture* texture = nullptr;
+    int64_t pixels = 0;
+    int64_t lastUsed = 0;
+    bool opaque = false;
   };
   struct Atlas {
     SDL_Texture* texture = nullptr;
@@ -95,6 +108,9 @@ class SdlRenderer {
   SDL_Surface* _surface = nullptr;  // offscreen target
   TtfFont* _font = nullptr;
   std::unordered_map<const Texture*, CachedTexture> _textures;
+  std::map<ScaledKey, ScaledTexture> _scaled;
+  std::map<ScaledKey, int64_t> _scaledSeen;  // sizes drawn once, by the frame
+  int64_t _scaledPixels = 0;
   std::vector<Atlas> _atlases;
   std::unordered_map<uint64_t, GlyphSlot> _glyphSlots;
   int64_t _frame = 0;
@@ -110,6 +126,8 @@ class SdlRenderer {
   };
   std::vector<Area> _areas;
   static constexpr size_t MAX_AREAS = 8;
+  static constexpr int64_t UNUSED_FRAMES = 600;  // a texture nothing drew for this long goes
+  static constexpr int SCALED_BUDGET_SCREENS = 3;
   std::vector<SDL_Vertex> _vertexScratch;
   bool _clipped = false;  // the clip DrawCommands set last
   struct {

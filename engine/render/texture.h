@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -33,11 +34,18 @@ class Texture {
   uint64_t Version() const { return _version; }
   void MarkChanged() { _version = NextVersion(); }
 
+  // Where the pixels of the part uv (0..1, v down) that are not fully transparent lie, as radii
+  // from the part's centre in halves of its size (1 touches the middle of each edge): a ring's
+  // band lies between x and y. Worked out once per part and version.
+  Vector2 RadialExtent(Rect uv) const;
+
  private:
   std::string _name;
   int _width, _height;
   std::vector<uint32_t> _pixels;
   uint64_t _version;
+  mutable std::vector<std::pair<Rect, Vector2>> _radial;
+  mutable uint64_t _radialVersion = 0;
   static uint64_t NextVersion();
 };
 

@@ -172,10 +172,50 @@ void Image::PopulateRadial(DrawList& out, const GraphicContext& ctx, const Textu
     return Vertex(ctx, local, tuv, c);
   };
   DrawVertex centre = Vertex(ctx, r.Center(), {uv.x + uv.width / 2, uv.y + uv.height / 2}, c);
+  if (PopulateBand(out, ctx, tex, uv, c, r, start, std::fabs(sweep))) return;
   for (size_t i = 0; i + 1 < stops.size(); ++i) {
     if (stops[i + 1] - stops[i] <= 1e-6f) continue;
     out.AddTriangle(tex, centre, point(stops[i]), point(stops[i + 1]));
   }
+}
+
+// A wedge of a ring-shaped picture drawn as a band of quads between the radii its pixels lie
+// in: the same pixels as the fan, without visiting the empty middle and corners. False when the
+// pixels reach past the circle the rectangle holds (the fan draws those).
+bool Image::PopulateBand(DrawList& out, const GraphicContext& ctx, const Texture* tex, Rect uv, Engine::Color c,
+                         Rect r, float start, float sweep) {
+  constexpr float kPi = 3.14159265358979f;
+  constexpr float MAX_STEP = 2 * kPi / 64;
+  if (!tex || sweep <= 0) return false;
+  Vector2 extent = tex->RadialExtent(uv);
+  int steps = std::max(1, static_cast<int>(std::ceil(sweep / MAX_STEP)));
+  float step = sweep / static_cast<float>(steps);
+  // The outer edge runs along chords: their corners lie out far enough that the chords clear
+  // the band, and no further than the rectangle's edge, or a texel or two past it where the
+  // picture is the whole texture (its edge texels stand in for what lies beyond).
+  float outer = extent.y / std::cos(step / 2);
+  float limit = 1.0f;
+  if (uv == Rect{0, 0, 1, 1} && tex->Width() > 0 && tex->Height() > 0)
+    limit += 4.0f / static_cast<float>(std::min(tex->Width(), tex->Height()));
+  if (outer > limit || extent.y <= extent.x) return false;
+  float inner = extent.x;
+  auto at = [&](float angle, float radius) {
+    float dx = std::cos(angle) * radius, dy = std::sin(angle) * radius;
+    Vector2 local{r.x + (dx + 1) * 0.5f * r.width, r.y + (dy + 1) * 0.5f * r.height};
+    Vector2 tuv{uv.x + (dx + 1) * 0.5f * uv.width, uv.YMax() - (dy + 1) * 0.5f * uv.height};
+    return Vertex(ctx, local, tuv, c);
+  };
+  float dir = fillClockwise ? -1.0f : 1.0f;
+  DrawVertex in0 = at(start, inner), out0 = at(start, outer);
+  for (int k = 1; k <= steps; ++k) {
+    float a = start + dir * (k == steps ? sweep : step * static_cast<float>(k));
+    DrawVertex in1 = at(a, inner), out1 = at(a, outer);
+    out.AddTriangle(tex, in0, out0, out1);
+    if (inner > 0) out.AddTriangle(tex, in0, out1, in1);
+    in0 = in1;
+    out0 = out1;
+  }
+  return true;
 }
 
 void RawImage::Populate(DrawList& out, const GraphicContext& ctx) {

@@ -78,6 +78,8 @@ class Image : public Graphic, public ILayoutElement {
   void PopulateSliced(DrawList& out, const GraphicContext& context, const Sprite& sprite, Engine::Color c);
   void PopulateRadial(DrawList& out, const GraphicContext& context, const Texture* texture, Rect uv, Engine::Color c,
                       Rect r);
+  bool PopulateBand(DrawList& out, const GraphicContext& context, const Texture* texture, Rect uv, Engine::Color c,
+                    Rect r, float start, float sweep);
 
   std::shared_ptr<const Sprite> _sprite;
   std::string _spriteName;

@@ -1,12 +1,14 @@
 #include "narrative/conversation_views/conversation_scene.h"
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/shape_switch.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "narrative/conversation_views/conversation_item_detail_display.h"
@@ -40,6 +42,7 @@ constexpr Color BANNER_COLOR{1, 1, 1, 0.95f};
 constexpr Color DIM_COLOR{0, 0, 0, 0.6f};
 constexpr float MESSAGE_FONT_SIZE = 26;
 constexpr float STATUS_PANEL_RIGHT = 236;  // where the player's panel ends, from the screen's left
+constexpr float STATUS_PANEL_TOP = 216;    // and from the screen's bottom
 constexpr float PORTRAIT_SIZE = 72;
 constexpr float BADGE_SIZE = 44;
 constexpr float ITEM_BUTTON_SIZE = 56;
@@ -317,6 +320,7 @@ QuestStatusPopup& BuildQuestPopup(SceneObject& root) {
   auto& windowImage = Framed(window.AddComponent<Image>(), Frames::PANEL);
   windowImage.raycastTarget = false;
   SceneObject& nameObject = Stretched(window, "QuestName");
+  nameObject.Transform().SetOffsetMin({110, 0});  // right of the window's quest scroll
   Text& name = AddLabel(nameObject, MESSAGE_FONT_SIZE * 1.3f);
   name.SetAlignment(Engine::HorizontalAlignment::CENTER, Engine::VerticalAlignment::MIDDLE);
   auto& popup = overlay.AddComponent<QuestStatusPopup>();
@@ -325,7 +329,9 @@ QuestStatusPopup& BuildQuestPopup(SceneObject& root) {
   popup._bgButton = tap;
   popup._windowTransform = &window;
   popup._windowImage = &windowImage;
-  popup._questAcceptedSprite = popup._questCompletedSprite = Sprite::Named(Frames::PANEL);
+  // The scroll alone for a quest taken on, with its tick for one done.
+  popup._questAcceptedSprite = Sprite::Named("Frame_Quest_Accepted");
+  popup._questCompletedSprite = Sprite::Named("Frame_Quest_Completed");
   popup._questNameText = &name;
   return popup;
 }
@@ -351,8 +357,10 @@ ConversationItemDetailDisplay& BuildItemDetail(SceneObject& root) {
 void BuildScene(Scene& scene, const Installers::ConversationInstaller& installer) {
   SceneObject& root = scene.CreateRoot("Canvas");
   auto& canvas = root.AddComponent<Canvas>();
-  root.AddComponent<CanvasScaler>();
+  auto& scaler = root.AddComponent<CanvasScaler>();
   auto& rootGroup = root.AddComponent<PanelGroup>();
+  std::optional<Vector2> units = Engine::UI::CanvasUnitsOnScreen(scene, scaler);
+  const bool upright = units && units->y > units->x;
 
   // The backdrop under everything; it decides when the screen shows.
   SceneObject& backdrop = Stretched(root, "Backdrop");
@@ -382,6 +390,8 @@ void BuildScene(Scene& scene, const Installers::ConversationInstaller& installer
   v.sizeDelta = {0, 0};
   v.SetOffsetMin({STATUS_PANEL_RIGHT + 16, 0});
   v.SetOffsetMax({-24, 0});
+  // An upright window is too narrow to share with the panel: the column takes the width above it.
+  if (upright) v.SetOffsetMin({24, STATUS_PANEL_TOP + 16});
   viewport.AddComponent<RectMask>();
 
   SceneObject& column = viewport.CreateChild("Column");

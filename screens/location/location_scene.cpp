@@ -41,7 +41,8 @@ Prefab CharacterButtonTemplate() {
                   image.SetEnabled(false);  // shown once a portrait has loaded
                   auto& loader = portrait.AddComponent<Vardune::UI::AsyncImageLoader>();
                   loader._image = &image;
-                  Text& name = Label(Anchored(o, "Name", {0.02f, 0.02f}, {0.98f, 0.24f}), "", 20);
+                  // At 18 a long word of a name ("Harbourmaster") fits the card's width unbroken.
+                  Text& name = Label(Anchored(o, "Name", {0.02f, 0.02f}, {0.98f, 0.24f}), "", 18);
                   name.SetWrap(true);
                   auto& button = o.AddComponent<NPCButton>();
                   button._image = &loader;

@@ -275,6 +275,10 @@ void BuildScene(Scene& scene, const MainMenuValues& values) {
   gridLayout.cellSize = {120, 120};
   gridLayout.spacing = {16, 16};
   gridLayout.childAlignment = TextAnchor::MIDDLE_CENTER;
+  // Narrower when upright, so the portraits stand in even rows (two by two) rather than 3 and 1.
+  auto& gridShape = grid.AddComponent<ShapeSwitch>();
+  gridShape.wide = RectPlacement{{0.15f, 0.22f}, {0.85f, 0.64f}};
+  gridShape.upright = RectPlacement{{0.25f, 0.22f}, {0.75f, 0.64f}};
   SceneObject& readyRow = Anchored(newGame, "ReadyRow", {0.3f, 0.05f}, {0.7f, 0.18f});
   Column(readyRow, 0);
   Button& ready = MakeButton(readyRow, "Ready", "Ready");

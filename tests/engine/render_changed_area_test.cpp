@@ -134,17 +134,18 @@ TEST(SdlRendererTextures, CopiesOfTexturesNoLongerDrawnGoPastTheBudget) {
   ASSERT_NE(renderer, nullptr);
   Texture big("big", 2048, 1200), small("small", 16, 16);
   ASSERT_GT(size_t(big.Width()) * big.Height() * 4, SdlRenderer::UNUSED_TEXTURE_BYTES);
-  auto textured = [](const Texture* t, float x) {
-    DrawList l = Screen();
+  // Each drawn at its own size, so the renderer copies it from its own texture.
+  auto quad = [](DrawList& l, const Texture* t, float x) {
     Color c{1, 1, 1, 1};
-    DrawVertex v[4] = {{{x, 0}, {0, 0}, c}, {{x + 10, 0}, {1, 0}, c}, {{x + 10, 10}, {1, 1}, c}, {{x, 10}, {0, 1}, c}};
+    const float w = static_cast<float>(t->Width()), h = static_cast<float>(t->Height());
+    DrawVertex v[4] = {{{x, 0}, {0, 0}, c}, {{x + w, 0}, {1, 0}, c}, {{x + w, h}, {1, 1}, c}, {{x, h}, {0, 1}, c}};
     l.AddQuad(t, v);
-    return l;
   };
-  DrawList both = textured(&big, 0);
-  DrawList onlySmall = textured(&small, 20);
-  DrawVertex v[4] = {{{20, 0}, {0, 0}, {1, 1, 1, 1}}, {{30, 0}, {1, 0}, {1, 1, 1, 1}}, {{30, 10}, {1, 1}, {1, 1, 1, 1}}, {{20, 10}, {0, 1}, {1, 1, 1, 1}}};
-  both.AddQuad(&small, v);
+  DrawList both = Screen();
+  quad(both, &big, 0);
+  quad(both, &small, 20);
+  DrawList onlySmall = Screen();
+  quad(onlySmall, &small, 20);
   renderer->Draw(both);
   size_t kept = renderer->CachedTextureBytes();
   EXPECT_GE(kept, size_t(big.Width()) * big.Height() * 4);

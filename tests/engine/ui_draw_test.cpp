@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/render/soft_raster.h"
 #include "engine/ui/text.h"
 #include "fixtures_ui/ui_fixture.h"
 
@@ -112,6 +115,57 @@ TEST_F(UiDrawTest, SlicedAndFilledImagesMakeTheirGeometry) {
   EXPECT_TRUE(Build().vertices.empty());
   radial.SetFillAmount(1);
   EXPECT_EQ(Triangles(Build()), 5u);  // from the top edge through each corner and back
+}
+
+// A wedge of a ring-shaped picture covers every pixel of the band inside the wedge and nothing
+// outside it, with triangles over the band alone rather than a pie of the whole square.
+TEST_F(UiDrawTest, AWedgeOfARingDrawsTheBandOnly) {
+  auto ring = std::make_shared<Texture>("ring", 64, 64);
+  auto inBand = [](float x, float y) {
+    float r = std::hypot(x - 32, y - 32) / 32;
+    return r >= 0.5f && r <= 0.9f;
+  };
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) ring->Pixels()[y * 64 + x] = inBand(x + 0.5f, y + 0.5f) ? 0xFFFFFFFFu : 0;
+  auto& wedge = *ImageAt(canvasObject, "Wedge", 100, 100, 100, 100).GetComponent<Image>();
+  wedge.SetSprite(Sprite::FromTexture(ring));
+  wedge.type = Image::Type::FILLED;
+  wedge.SetFillAmount(0.3f);  // clockwise from the top, 108 degrees
+  DrawList l = Build();
+  float area = 0;
+  for (size_t i = 0; i + 2 < l.vertices.size(); i += 3) {
+    Vector2 a = l.vertices[i].position, b = l.vertices[i + 1].position, c = l.vertices[i + 2].position;
+    area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+  }
+  EXPECT_LT(area, 0.3f * 100 * 100 * 0.75f);  // the band is about 0.6 of the pie
+
+  std::vector<uint32_t> pixels(300 * 720, 0);
+  PixelTarget target;
+  target.pixels = pixels.data();
+  target.width = target.pitch = 300;
+  target.height = 720;
+  target.clipX1 = 300;
+  target.clipY1 = 720;
+  for (const DrawCommand& cmd : l.commands)
+    if (cmd.kind == DrawCommand::Kind::TRIANGLES) DrawTriangles(target, cmd.texture, &l.vertices[cmd.first], cmd.count);
+  // The rectangle spans x 100..200 and, on screen, y 520..620; its centre is (150, 570).
+  int inside = 0;
+  for (int y = 520; y < 620; ++y)
+    for (int x = 100; x < 200; ++x) {
+      float dx = x + 0.5f - 150, dy = y + 0.5f - 570;
+      float clockwise = std::atan2(dx, -dy) * 180 / 3.14159265f;
+      if (clockwise < 0) clockwise += 360;
+      bool drawn = pixels[y * 300 + x] != 0;
+      bool opaque = inBand(std::floor((x + 0.5f - 100) * 0.64f) + 0.5f, std::floor((y + 0.5f - 520) * 0.64f) + 0.5f);
+      if (clockwise > 2 && clockwise < 106 && opaque) {
+        EXPECT_TRUE(drawn) << x << "," << y;
+        ++inside;
+      }
+      if (clockwise > 110 && clockwise < 358) {
+        EXPECT_FALSE(drawn) << x << "," << y;
+      }
+    }
+  EXPECT_GT(inside, 1000);
 }
 
 // A 200x100 sprite in rectangles of other shapes: stretched, fitted inside, or covering with a

@@ -296,6 +296,34 @@ TEST(ConversationScreenSafeArea, TheColumnKeepsClearOfTheLeftInsetAndRefitsOnlyW
   EXPECT_EQ(layout.padding.left, margin + 43);  // the margin takes whole pixels
 }
 
+// Beside the player's panel in a wide window; above it, across the width, in an upright one.
+TEST(ConversationScreenLayout, AnUprightWindowGivesTheColumnTheWidthAboveThePlayersPanel) {
+  struct Case {
+    int w, h;
+    bool above;
+  } cases[] = {{1280, 720, false}, {720, 1280, true}};
+  for (const Case& c : cases) {
+    ConversationScreen game("not a conversation");
+    game.ui.GetScreen().SetSize(c.w, c.h);
+    game.Open();
+    game.runtime.RunFrames(2);
+    game.ui.LayoutNow();
+    auto bounds = [&](const char* path) {
+      Engine::Vector2 k[4];
+      game.scene->Find(path)->Transform().GetWorldCorners(k);  // unturned: 0 low, 2 high
+      return Engine::Rect{k[0].x, k[0].y, k[2].x - k[0].x, k[2].y - k[0].y};
+    };
+    Engine::Rect column = bounds("Canvas/Conversation/ScrollArea"), panel = bounds("Canvas/PlayerStatus");
+    const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h);
+    if (c.above) {
+      EXPECT_GE(column.y, panel.YMax()) << at;
+      EXPECT_GE(column.width, static_cast<float>(c.w) * 0.9f) << at;
+    } else {
+      EXPECT_GE(column.x, panel.XMax()) << at;
+    }
+  }
+}
+
 TEST(ConversationScreenScroll, TheFirstMessageWaitsForTheScreenLongerWhenOpenedWithADelay) {
   for (bool delayed : {false, true}) {
     SCOPED_TRACE(delayed ? "opened with a delay" : "opened at once");

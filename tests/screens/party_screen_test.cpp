@@ -269,3 +269,39 @@ TEST_F(PartyScreenTest, TheCloseCornerClearsANotchOnTheLeftInLandscapeLeftOnly) 
   EXPECT_FLOAT_EQ(corner.Transform().anchoredPosition.x, 0);
   EXPECT_FLOAT_EQ(backFill.Transform().OffsetMin().x, -20);
 }
+
+// In an upright window the ally's block stands under the player's, and the open party's blocks
+// and every row's active toggle stay inside the window; a wide one keeps them side by side.
+TEST_F(PartyScreenTest, AnUprightWindowStacksTheBlocksAndKeepsTheRowsInside) {
+  struct Case {
+    int w, h;
+    bool stacked;
+  } cases[] = {{1280, 720, false}, {800, 600, false}, {720, 1280, true}};
+  for (const Case& c : cases) {
+    ui.GetScreen().SetSize(c.w, c.h);
+    Open(0);
+    ui.LayoutNow();
+    const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h);
+    auto bounds = [](const Engine::SceneObject& o) {
+      Engine::Vector2 k[4];
+      o.Transform().GetWorldCorners(k);  // unturned: 0 low, 2 high
+      return Engine::Rect{k[0].x, k[0].y, k[2].x - k[0].x, k[2].y - k[0].y};
+    };
+    auto inside = [&](const Engine::SceneObject& o) {
+      Engine::Rect r = bounds(o);
+      return r.x >= -0.5f && r.XMax() <= static_cast<float>(c.w) + 0.5f;
+    };
+    Engine::Rect player = bounds(Block("Player").Object()), ally = bounds(Block("Ally").Object());
+    if (c.stacked) {
+      EXPECT_LE(ally.YMax(), player.y + 0.5f) << at << ": the ally under the player";
+    } else {
+      EXPECT_GE(ally.x, player.XMax() - 0.5f) << at << ": the ally beside the player";
+    }
+    EXPECT_TRUE(inside(Block("Player").Object())) << at;
+    EXPECT_TRUE(inside(Block("Ally").Object())) << at;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(inside(*Row(i).Object().Find("ActiveToggle"))) << at << " row " << i;
+    Hub().CloseOverlay();
+    Frame(3);
+    Advance(0.5);
+  }
+}
