@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "engine/assets/content_database.h"
 #include "engine/core/files.h"
@@ -11,6 +12,10 @@
 #include "engine/render/texture.h"
 #include "engine/render/vector_picture.h"
 #include "engine/services/content_sprite_provider.h"
+#include "engine/services/engine_services.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
 
 using namespace Engine;
 
@@ -147,4 +152,48 @@ TEST_F(ContentSprites, UnshownPicturesPastTheBudgetLetGoAtOnce) {
   EXPECT_TRUE(bigRaster.expired());
   EXPECT_GT(small->picture->RasterBytes(), 0u) << "within the budget, a small picture waits for the count";
   EXPECT_GT(shown->picture->RasterBytes(), ContentSpriteProvider::UNSHOWN_BYTES) << "on screen";
+}
+
+// Headless, pictures rasterise at once; with a real clock (a window) the engine's workers make
+// them: the first frame draws the image from the empty texture, never as a flat panel, and a
+// frame after the raster is finished draws the picture.
+TEST(EnginePictures, ARealClockRasterisesOnWorkersAndALaterFrameDrawsTheRaster) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vardune-window-art-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  Files::WriteFileAtomically((dir / "art.svg").string(), SQUARES);
+  Files::WriteFileAtomically((dir / "art.svg.json").string(),
+                             R"({"guid": "c0000000000000000000000000000031", "type": "SpriteSheet", "name": "Art"})");
+  {
+    Runtime headless;
+    EngineServices services(headless);
+    ASSERT_TRUE(services.LoadContent(dir.string()));
+    EXPECT_EQ(services.Rasters(), nullptr);
+  }
+  Runtime::Options options;
+  options.clockMode = Clock::Mode::REAL;
+  Runtime runtime(options);
+  EngineServices services(runtime);
+  ASSERT_TRUE(services.LoadContent(dir.string()));
+  ASSERT_NE(services.Rasters(), nullptr);
+  UI::UiSystem& ui = UI::UiSystem::Install(runtime);
+  ui.SetSpriteProvider(services.Sprites());
+  ui.GetScreen().SetSize(200, 100);
+  SceneObject& canvas = runtime.Scenes().CreateScene("Main").CreateRoot("Canvas");
+  canvas.AddComponent<UI::Canvas>();
+  SceneObject& art = canvas.CreateChild("Art");
+  RectTransform& t = art.Transform();
+  t.anchorMin = t.anchorMax = t.pivot = {0, 0};
+  t.sizeDelta = {128, 64};
+  art.AddComponent<UI::Image>().SetSpriteName("Art");
+
+  runtime.RunFrames(1);
+  ASSERT_FALSE(ui.CurrentDrawList().commands.empty());
+  EXPECT_EQ(ui.CurrentDrawList().commands.front().texture, VectorPicture::Empty().get());
+  while (services.Rasters()->Busy() && !services.Rasters()->HasFinished()) std::this_thread::yield();
+  runtime.RunFrames(1);
+  const Texture* drawn = ui.CurrentDrawList().commands.front().texture;
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->Width(), 128);
+  ui.SetSpriteProvider(nullptr);
+  std::filesystem::remove_all(dir);
 }
