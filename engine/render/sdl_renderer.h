@@ -127,7 +127,7 @@ class SdlRenderer {
   std::vector<Area> _areas;
   static constexpr size_t MAX_AREAS = 8;
   static constexpr int64_t UNUSED_FRAMES = 600;  // a texture nothing drew for this long goes
-  static constexpr int SCALED_BUDGET_SCREENS = 3;
+  static constexpr int SCALED_BUDGET_SCREENS = 2;
   std::vector<SDL_Vertex> _vertexScratch;
   bool _clipped = false;  // the clip DrawCommands set last
   struct {
