@@ -191,8 +191,8 @@ woodblock() { syn "$1" synth 0.08 sine "$2" sine "$(awk -v f="$2" 'BEGIN { print
 make_sfx_spinner_stop() { local a b; a=$(tmp); b=$(tmp); woodblock "$a" 720; pluck "$b" D5 0.3; mix "$1" 1 "$a" 0.5 "$b"; }
 make_sfx_spinner_tick() { woodblock "$1" 1400; }
 make_sfx_card_reveal() { local a b; a=$(tmp); b=$(tmp); paper "$a"; seq_ "$b" "$a" "$a"; fx "$b" "$1" reverb 20; }
-make_sfx_special_unlock() { arpeggio "$1" 0.06 0.9 D5 E5 F#5 A5 B5 D6; }
-make_sfx_special_enter() {
+make_sfx_power_unlock() { arpeggio "$1" 0.06 0.9 D5 E5 F#5 A5 B5 D6; }
+make_sfx_power_enter() {
   local a b c; a=$(tmp); b=$(tmp); c=$(tmp)
   thump "$a" 0.6 80
   swish "$b" 0.7 300 3000
