@@ -22,6 +22,24 @@ namespace {
 constexpr int ATLAS_SIZE = 1024;
 constexpr int MAX_ATLASES = 8;
 
+// How far in from its edges a picture is wholly opaque: 0 when every pixel is, up to 2 when
+// only its outer rings are not (a picture rasterised a fraction of a pixel larger than its
+// art leaves a part-covered last row and column), -1 otherwise.
+int OpaqueInset(const uint32_t* px, int w, int h) {
+  constexpr int MOST = 2;
+  int inset = 0;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = px + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w; ++x) {
+      if ((row[x] >> 24) == 255) continue;
+      int ring = std::min({x, y, w - 1 - x, h - 1 - y}) + 1;  // 1 for the outermost ring
+      if (ring > MOST) return -1;
+      inset = std::max(inset, ring);
+    }
+  }
+  return inset;
+}
+
 SDL_Color ToSdl(const Color& c) {
   auto b = [](float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); };
   return {b(c.r), b(c.g), b(c.b), b(c.a)};
@@ -165,7 +183,7 @@ SDL_Texture* SdlRenderer::TextureFor(const Texture* texture) {
   if (c.version != texture->Version()) {
     SDL_UpdateTexture(c.texture, nullptr, texture->Pixels().data(), texture->Width() * 4);
     c.version = texture->Version();
-    c.opaque = std::all_of(texture->Pixels().begin(), texture->Pixels().end(), [](uint32_t p) { return (p >> 24) == 255; });
+    c.opaqueInset = OpaqueInset(texture->Pixels().data(), texture->Width(), texture->Height());
   }
   c.lastUsed = _frame;
   return c.texture;
@@ -470,9 +488,9 @@ bool UprightQuad(const DrawVertex* v) {
 }
 }  // namespace
 
-bool SdlRenderer::CopyUprightQuad(const DrawCommand& cmd, const DrawVertex* q, float scaleX, float scaleY) {
+SdlRenderer::Copied SdlRenderer::CopyUprightQuad(const DrawCommand& cmd, const DrawVertex* q, float scaleX, float scaleY) {
   const Texture* texture = cmd.texture;
-  if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return false;
+  if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return Copied::TURNED;
   const DrawVertex* corners[4] = {&q[0], &q[1], &q[2], &q[5]};
   float x0 = corners[0]->position.x, x1 = x0, y0 = corners[0]->position.y, y1 = y0;
   float u0 = corners[0]->uv.x, u1 = u0, v0 = corners[0]->uv.y, v1 = v0;
@@ -488,7 +506,7 @@ bool SdlRenderer::CopyUprightQuad(const DrawCommand& cmd, const DrawVertex* q, f
   }
   // The texture's left edge must lie on the left, its top on top: no mirror, no quarter turn.
   for (const DrawVertex* c : corners)
-    if ((c->position.x == x0) != (c->uv.x == u0) || (c->position.y == y0) != (c->uv.y == v0)) return false;
+    if ((c->position.x == x0) != (c->uv.x == u0) || (c->position.y == y0) != (c->uv.y == v0)) return Copied::TURNED;
   SDL_Rect dst{static_cast<int>(std::lround(x0 * scaleX)), static_cast<int>(std::lround(y0 * scaleY)), 0, 0};
   dst.w = static_cast<int>(std::lround(x1 * scaleX)) - dst.x;
   dst.h = static_cast<int>(std::lround(y1 * scaleY)) - dst.y;
@@ -496,13 +514,13 @@ bool SdlRenderer::CopyUprightQuad(const DrawCommand& cmd, const DrawVertex* q, f
   SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
   src.w = std::min(tw, static_cast<int>(std::lround(u1 * tw))) - src.x;
   src.h = std::min(th, static_cast<int>(std::lround(v1 * th))) - src.y;
-  if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0) return true;  // nothing to see
+  if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0) return Copied::DONE;  // nothing to see
   SDL_Texture* tex = nullptr;
-  bool opaque = false;
-  const SDL_Rect* from = &src;
+  int inset = -1;
+  SDL_Rect from = src, texels{0, 0, tw, th};
   if (src.w == dst.w && src.h == dst.h) {
     tex = TextureFor(texture);
-    if (auto it = _textures.find(texture); it != _textures.end()) opaque = it->second.opaque;
+    if (auto it = _textures.find(texture); it != _textures.end()) inset = it->second.opaqueInset;
   } else {
     ScaledKey key{static_cast<int64_t>(texture->Version()), src.x, src.y, src.w, src.h, dst.w, dst.h};
     auto found = _scaled.find(key);
@@ -511,7 +529,7 @@ bool SdlRenderer::CopyUprightQuad(const DrawCommand& cmd, const DrawVertex* q, f
       auto seen = _scaledSeen.find(key);
       if (seen == _scaledSeen.end() || seen->second == _frame) {
         _scaledSeen[key] = _frame;
-        return false;
+        return Copied::UNKEPT;
       }
       _scaledSeen.erase(seen);
       found = _scaled.emplace(key, ScaledTexture{}).first;
@@ -527,7 +545,7 @@ bool SdlRenderer::CopyUprightQuad(const DrawCommand& cmd, const DrawVertex* q, f
         if (entry.texture) {
           SDL_UpdateTexture(entry.texture, nullptr, scaled->pixels, scaled->pitch);
           const auto* px = static_cast<const uint32_t*>(scaled->pixels);
-          entry.opaque = std::all_of(px, px + static_cast<size_t>(dst.w) * dst.h, [](uint32_t p) { return (p >> 24) == 255; });
+          entry.opaqueInset = OpaqueInset(px, dst.w, dst.h);
           entry.pixels = static_cast<int64_t>(dst.w) * dst.h;
           _scaledPixels += entry.pixels;
         }
@@ -536,27 +554,45 @@ bool SdlRenderer::CopyUprightQuad(const DrawCommand& cmd, const DrawVertex* q, f
       if (scaled) SDL_FreeSurface(scaled);
       if (!entry.texture) {
         _scaled.erase(key);
-        return false;
+        return Copied::UNKEPT;
       }
     }
     entry.lastUsed = _frame;
     tex = entry.texture;
-    opaque = entry.opaque;
-    from = nullptr;
+    inset = entry.opaqueInset;
+    from = texels = {0, 0, dst.w, dst.h};
   }
-  if (!tex) return false;
+  if (!tex) return Copied::UNKEPT;
   SDL_Color c = ToSdl(q[0].color);
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
-  SDL_SetTextureBlendMode(tex, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   // The renderer's scale would scale the rectangle again: it is in output pixels already.
   SDL_RenderSetScale(_renderer, 1, 1);
-  SDL_RenderCopy(_renderer, tex, from, &dst);
+  // Texels go one to a pixel now. Where they are opaque they are copied without blending, a
+  // good deal faster; a part-covered edge is blended on its own.
+  auto copy = [&](const SDL_Rect& part, SDL_BlendMode mode) {
+    if (part.w <= 0 || part.h <= 0) return;
+    SDL_Rect to{dst.x + part.x - from.x, dst.y + part.y - from.y, part.w, part.h};
+    SDL_SetTextureBlendMode(tex, mode);
+    SDL_RenderCopy(_renderer, tex, &part, &to);
+  };
+  SDL_Rect solid{};
+  SDL_Rect opaqueTexels{texels.x + inset, texels.y + inset, texels.w - 2 * inset, texels.h - 2 * inset};
+  if (inset < 0 || c.a != 255 || !SDL_IntersectRect(&from, &opaqueTexels, &solid)) {
+    copy(from, SDL_BLENDMODE_BLEND);
+  } else {
+    copy(solid, SDL_BLENDMODE_NONE);
+    const int right = solid.x + solid.w, bottom = solid.y + solid.h;
+    copy({from.x, from.y, from.w, solid.y - from.y}, SDL_BLENDMODE_BLEND);
+    copy({from.x, bottom, from.w, from.y + from.h - bottom}, SDL_BLENDMODE_BLEND);
+    copy({from.x, solid.y, solid.x - from.x, solid.h}, SDL_BLENDMODE_BLEND);
+    copy({right, solid.y, from.x + from.w - right, solid.h}, SDL_BLENDMODE_BLEND);
+  }
   SDL_RenderSetScale(_renderer, scaleX, scaleY);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  return true;
+  return Copied::DONE;
 }
 
 bool SdlRenderer::TargetPixels(PixelTarget& t, float scaleX, float scaleY) {
@@ -643,7 +679,16 @@ void SdlRenderer::DrawCommands(const DrawList& list, const SDL_Rect* area) {
           uint32_t n = i + 6 <= end && UprightQuad(&list.vertices[i]) ? 6 : std::min<uint32_t>(3, end - i);
           if (n == 6 && cmd.texture) {
             flushSdl();
-            if (CopyUprightQuad(cmd, &list.vertices[i], scaleX, scaleY)) {
+            Copied copied = CopyUprightQuad(cmd, &list.vertices[i], scaleX, scaleY);
+            if (copied == Copied::DONE) {
+              i += 6;
+              continue;
+            }
+            // At a size with no kept copy yet (a card growing in a tween): nearest texels, as
+            // this size will not be seen for long. A mirrored quad SDL copies filtered.
+            if (PixelTarget target; copied == Copied::UNKEPT && TargetPixels(target, scaleX, scaleY)) {
+              SDL_RenderFlush(_renderer);
+              DrawTriangles(target, cmd.texture, &list.vertices[i], 6, {scaleX, scaleY});
               i += 6;
               continue;
             }

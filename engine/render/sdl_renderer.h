@@ -76,8 +76,10 @@ class SdlRenderer {
   void DrawGlyphs(const DrawList& list, const DrawCommand& cmd);
   void DrawCommands(const DrawList& list, const SDL_Rect* area);
   // An upright textured quad as a copy of pixels: at the size drawn (a copy scaled once and
-  // kept), without blending where the pixels are opaque. False when it is mirrored or turned.
-  bool CopyUprightQuad(const DrawCommand& cmd, const DrawVertex* quad, float scaleX, float scaleY);
+  // kept), without blending where the pixels are opaque. Not when it is mirrored or turned, nor
+  // at a size drawn for the first time.
+  enum class Copied { DONE, TURNED, UNKEPT };
+  Copied CopyUprightQuad(const DrawCommand& cmd, const DrawVertex* quad, float scaleX, float scaleY);
   // The pixels drawn into, with the clip now in force; false where they are out of reach.
   bool TargetPixels(PixelTarget& target, float scaleX, float scaleY);
   void ReleaseTextures();
@@ -89,7 +91,7 @@ class SdlRenderer {
     std::string name;
     int width = 0, height = 0;
     int64_t lastUsed = 0;
-    bool opaque = false;  // every pixel's alpha is full
+    int opaqueInset = -1;  // opaque but for this many outer rings of pixels (-1: not opaque)
   };
   // Keyed by the texture's version (unique across textures), the texels taken and the size drawn.
   using ScaledKey = std::array<int64_t, 7>;
@@ -97,7 +99,7 @@ class SdlRenderer {
     SDL_Texture* texture = nullptr;
     int64_t pixels = 0;
     int64_t lastUsed = 0;
-    bool opaque = false;
+    int opaqueInset = -1;
   };
   struct Atlas {
     SDL_Texture* texture = nullptr;
