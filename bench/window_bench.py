@@ -106,7 +106,9 @@ def run_game(game, script, env, work, watch_memory=False):
         os.remove(stats)
     data = os.path.join(work, "data")
     shutil.rmtree(data, ignore_errors=True)
-    cmd = [game, "--window", "--script", script, "--stats", stats, "--data-dir", data, "--size", "1280x720"]
+    # Seeded, so every run plays the same battle and runs compare.
+    cmd = [game, "--window", "--script", script, "--stats", stats, "--data-dir", data, "--size", "1280x720",
+           "--seed", "1"]
     log = open(os.path.join(work, "game.log"), "w")
     launched = time.monotonic()
     proc = subprocess.Popen(cmd, env=env, stdout=log, stderr=subprocess.STDOUT, cwd=work)

@@ -108,8 +108,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window) {
   return r;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height) {
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(int width, int height, bool retained) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->_retained = retained;
   if (!r->ResizeOffscreen(width, height)) return nullptr;
   return r;
 }
@@ -122,7 +123,10 @@ bool SdlRenderer::ResizeOffscreen(int width, int height) {
   if (_renderer) SDL_DestroyRenderer(_renderer);
   if (_surface) SDL_FreeSurface(_surface);
   _renderer = nullptr;
-  _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  _havePrevious = false;
+  DropLayer();
+  // A kept surface stands in for a window's pixels, so it has their format: no alpha.
+  _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, _retained ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGBA32);
   if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
   if (!_renderer) {
     Log::Error(std::string("Cannot make an offscreen renderer: ") + SDL_GetError());
@@ -148,6 +152,16 @@ void SdlRenderer::ReleaseTextures() {
   for (auto& a : _atlases) SDL_DestroyTexture(a.texture);
   _atlases.clear();
   _glyphSlots.clear();
+}
+
+void SdlRenderer::SetFont(TtfFont* font) {
+  if (font == _font) return;
+  _font = font;
+  // Slots point into the old font's glyph images.
+  for (auto& a : _atlases) SDL_DestroyTexture(a.texture);
+  _atlases.clear();
+  _glyphSlots.clear();
+  _glyphAsked.clear();
 }
 
 std::string SdlRenderer::Name() const {
@@ -189,51 +203,76 @@ SDL_Texture* SdlRenderer::TextureFor(const Texture* texture) {
   return c.texture;
 }
 
-SdlRenderer::GlyphSlot SdlRenderer::GlyphFor(char32_t cp, int px, bool bold) {
-  uint64_t key = (static_cast<uint64_t>(cp) << 20) | (static_cast<uint64_t>(px) << 1) | (bold ? 1u : 0u);
-  if (auto it = _glyphSlots.find(key); it != _glyphSlots.end()) return it->second;
+namespace {
+uint64_t GlyphKey(char32_t cp, int px, bool bold) {
+  return (static_cast<uint64_t>(cp) << 20) | (static_cast<uint64_t>(px) << 1) | (bold ? 1u : 0u);
+}
+}  // namespace
+
+const SdlRenderer::GlyphSlot* SdlRenderer::GlyphFor(char32_t cp, int px, bool bold) {
+  const uint64_t key = GlyphKey(cp, px, bold);
+  if (auto it = _glyphSlots.find(key); it != _glyphSlots.end()) return &it->second;
+  // Text growing in a tween asks for a new size every frame or two: until a size is asked for
+  // two frames running, a glyph already made at a size near it stands in, scaled.
+  int64_t& asked = _glyphAsked[key];
+  const bool steady = asked == _frame - 1;
+  asked = _frame;
+  if (!steady)
+    for (int d = 1; d <= std::max(1, px / 8); ++d)
+      for (int near : {px - d, px + d})
+        if (auto it = _glyphSlots.find(GlyphKey(cp, near, bold)); near > 0 && it != _glyphSlots.end())
+          return &it->second;
   GlyphSlot slot;
+  slot.pixelSize = px;
   SDL_Surface* s = _font ? _font->RenderGlyph(cp, px, bold) : nullptr;
-  if (s && s->w > 0 && s->h > 0 && s->w <= ATLAS_SIZE && s->h <= ATLAS_SIZE) {
-    if (_atlases.empty() || _atlases.back().y + std::max(_atlases.back().rowHeight, s->h) > ATLAS_SIZE) {
-      if (static_cast<int>(_atlases.size()) >= MAX_ATLASES) {
-        // Full: start over rather than grow without bound.
-        for (auto& a : _atlases) SDL_DestroyTexture(a.texture);
-        _atlases.clear();
-        _glyphSlots.clear();
-      }
-      Atlas a;
-      a.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, ATLAS_SIZE, ATLAS_SIZE);
-      if (!a.texture) return slot;
-      SDL_SetTextureBlendMode(a.texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(a.texture, SDL_ScaleModeLinear);
-      std::vector<uint32_t> clear(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE, 0);
-      SDL_UpdateTexture(a.texture, nullptr, clear.data(), ATLAS_SIZE * 4);
-      _atlases.push_back(a);
-    }
-    Atlas& a = _atlases.back();
-    if (a.x + s->w > ATLAS_SIZE) {
-      a.x = 0;
-      a.y += a.rowHeight + 1;
-      a.rowHeight = 0;
-    }
-    if (a.y + s->h <= ATLAS_SIZE) {
-      SDL_Rect dst{a.x, a.y, s->w, s->h};
-      SDL_UpdateTexture(a.texture, &dst, s->pixels, s->pitch);
-      slot.atlas = a.texture;
-      slot.u0 = static_cast<float>(a.x) / ATLAS_SIZE;
-      slot.v0 = static_cast<float>(a.y) / ATLAS_SIZE;
-      slot.u1 = static_cast<float>(a.x + s->w) / ATLAS_SIZE;
-      slot.v1 = static_cast<float>(a.y + s->h) / ATLAS_SIZE;
-      slot.width = s->w;
-      slot.height = s->h;
-      slot.empty = false;
-      a.x += s->w + 1;
-      a.rowHeight = std::max(a.rowHeight, s->h);
-    }
+  if (s && s->w > 0 && s->h > 0 && s->w <= ATLAS_SIZE && s->h <= ATLAS_SIZE && s->format &&
+      s->format->format == SDL_PIXELFORMAT_RGBA32) {
+    slot.image = s;
+    slot.width = s->w;
+    slot.height = s->h;
+    slot.empty = false;
   }
-  _glyphSlots[key] = slot;
-  return slot;
+  _glyphAsked.erase(key);
+  return &(_glyphSlots[key] = slot);
+}
+
+bool SdlRenderer::PlaceInAtlas(GlyphSlot& slot) {
+  if (slot.atlas) return true;
+  if (slot.empty || !slot.image) return false;
+  const int w = slot.width, h = slot.height;
+  if (_atlases.empty() || _atlases.back().y + std::max(_atlases.back().rowHeight, h) > ATLAS_SIZE) {
+    if (static_cast<int>(_atlases.size()) >= MAX_ATLASES) {
+      // Full: start over rather than grow without bound; the glyphs keep their images.
+      for (auto& a : _atlases) SDL_DestroyTexture(a.texture);
+      _atlases.clear();
+      for (auto& [key, other] : _glyphSlots) other.atlas = nullptr;
+    }
+    Atlas a;
+    a.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, ATLAS_SIZE, ATLAS_SIZE);
+    if (!a.texture) return false;
+    SDL_SetTextureBlendMode(a.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(a.texture, SDL_ScaleModeLinear);
+    std::vector<uint32_t> clear(static_cast<size_t>(ATLAS_SIZE) * ATLAS_SIZE, 0);
+    SDL_UpdateTexture(a.texture, nullptr, clear.data(), ATLAS_SIZE * 4);
+    _atlases.push_back(a);
+  }
+  Atlas& a = _atlases.back();
+  if (a.x + w > ATLAS_SIZE) {
+    a.x = 0;
+    a.y += a.rowHeight + 1;
+    a.rowHeight = 0;
+  }
+  if (a.y + h > ATLAS_SIZE) return false;
+  SDL_Rect dst{a.x, a.y, w, h};
+  SDL_UpdateTexture(a.texture, &dst, slot.image->pixels, slot.image->pitch);
+  slot.atlas = a.texture;
+  slot.u0 = static_cast<float>(a.x) / ATLAS_SIZE;
+  slot.v0 = static_cast<float>(a.y) / ATLAS_SIZE;
+  slot.u1 = static_cast<float>(a.x + w) / ATLAS_SIZE;
+  slot.v1 = static_cast<float>(a.y + h) / ATLAS_SIZE;
+  a.x += w + 1;
+  a.rowHeight = std::max(a.rowHeight, h);
+  return true;
 }
 
 void SdlRenderer::DrawGlyphs(const DrawList& list, const DrawCommand& cmd) {
@@ -243,16 +282,22 @@ void SdlRenderer::DrawGlyphs(const DrawList& list, const DrawCommand& cmd) {
     if (!verts.empty()) SDL_RenderGeometry(_renderer, current, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
     verts.clear();
   };
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+  PixelTarget target;
+  // Upright glyphs are blended here straight from their images where the pixels are at hand;
+  // SDL's textured triangles cost several times as much.
+  const bool direct = scaleX == 1 && scaleY == 1 && TargetPixels(target, 1, 1);
+  bool sdlPending = true;
   for (uint32_t i = cmd.first; i < cmd.first + cmd.count && i < list.glyphs.size(); ++i) {
     const GlyphQuad& g = list.glyphs[i];
     int px = std::clamp(static_cast<int>(std::lround(g.pixelSize)), 1, 256);
-    GlyphSlot slot = GlyphFor(g.codepoint, px, g.bold);
-    if (slot.empty) continue;
-    if (slot.atlas != current) {
-      flush();
-      current = slot.atlas;
-    }
-    SDL_Color c = ToSdl(g.color);
+    const GlyphSlot* found = GlyphFor(g.codepoint, px, g.bold);
+    if (found->empty) continue;
+    GlyphSlot& slot = const_cast<GlyphSlot&>(*found);
+    // A stand-in of another size is drawn scaled to this one.
+    const float scale = static_cast<float>(px) / static_cast<float>(slot.pixelSize);
+    const float w = std::round(slot.width * scale), h = std::round(slot.height * scale);
     Vector2 k[4] = {g.corners[0], g.corners[1], g.corners[2], g.corners[3]};
     // An upright glyph drawn at the size of its image goes onto whole pixels, one texel to a
     // pixel: squeezed into its fractional box, a thin stem would lose a column and look faint.
@@ -260,14 +305,29 @@ void SdlRenderer::DrawGlyphs(const DrawList& list, const DrawCommand& cmd) {
                    k[3].y > k[0].y;
     // Its box's height tells whether it is scaled; its width is the advance, which a bold or
     // overhanging glyph's image may exceed.
-    if (upright && std::fabs((k[3].y - k[0].y) - slot.height) < 1.5f) {
+    if (upright && std::fabs((k[3].y - k[0].y) - h) < 1.5f) {
       float x = std::round(k[0].x), y = std::round(k[0].y);
-      float w = static_cast<float>(slot.width), h = static_cast<float>(slot.height);
+      if (direct) {
+        flush();
+        if (sdlPending) SDL_RenderFlush(_renderer);
+        sdlPending = false;
+        const auto* bytes = static_cast<const uint8_t*>(slot.image->pixels);
+        DrawMask(target, bytes + 3, slot.width, slot.height, 4, slot.image->pitch, static_cast<int>(x),
+                 static_cast<int>(y), static_cast<int>(w), static_cast<int>(h), g.color);
+        continue;
+      }
       k[0] = {x, y};
       k[1] = {x + w, y};
       k[2] = {x + w, y + h};
       k[3] = {x, y + h};
     }
+    if (!PlaceInAtlas(slot)) continue;
+    if (slot.atlas != current) {
+      flush();
+      current = slot.atlas;
+    }
+    sdlPending = true;
+    SDL_Color c = ToSdl(g.color);
     SDL_Vertex v[4] = {
         {{k[0].x, k[0].y}, c, {slot.u0, slot.v0}},
         {{k[1].x, k[1].y}, c, {slot.u1, slot.v0}},
@@ -436,14 +496,16 @@ std::pair<bool, Rect> ClipAfter(const DrawList& list, size_t n) {
 
 }  // namespace
 
-std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after, size_t most) {
+std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after, size_t most, size_t* sharedHead) {
   const std::vector<Rect> whole{{0, 0, static_cast<float>(after.width), static_cast<float>(after.height)}};
+  if (sharedHead) *sharedHead = 0;
   if (before.width != after.width || before.height != after.height) return whole;
   const auto& bc = before.commands;
   const auto& ac = after.commands;
   // What the two share at their start and their end draws the same; the difference lies between.
   size_t head = 0;
   while (head < bc.size() && head < ac.size() && SameCommand(before, bc[head], after, ac[head])) ++head;
+  if (sharedHead) *sharedHead = head;
   size_t tail = 0;
   while (tail < bc.size() - head && tail < ac.size() - head &&
          SameCommand(before, bc[bc.size() - 1 - tail], after, ac[ac.size() - 1 - tail]))
@@ -596,8 +658,8 @@ SdlRenderer::Copied SdlRenderer::CopyUprightQuad(const DrawCommand& cmd, const D
 }
 
 bool SdlRenderer::TargetPixels(PixelTarget& t, float scaleX, float scaleY) {
-  SDL_Surface* s = _surface ? _surface : (_window ? SDL_GetWindowSurface(_window) : nullptr);
-  if (!s || !s->format || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || !s->pixels) return false;
+  SDL_Surface* s = PixelSurface();
+  if (!s) return false;
   const SDL_PixelFormat* f = s->format;
   // Eight bits a channel on byte boundaries, as the rasteriser writes them.
   auto byteChannel = [](Uint32 mask, Uint8 shift) { return shift % 8 == 0 && mask == (0xFFu << shift); };
@@ -626,7 +688,14 @@ bool SdlRenderer::TargetPixels(PixelTarget& t, float scaleX, float scaleY) {
   return true;
 }
 
-void SdlRenderer::DrawCommands(const DrawList& list, const SDL_Rect* area) {
+namespace {
+SDL_Rect ClipRect(const Rect& clip) {
+  return {static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+          static_cast<int>(std::ceil(clip.width)), static_cast<int>(std::ceil(clip.height))};
+}
+}  // namespace
+
+void SdlRenderer::DrawCommands(const DrawList& list, const SDL_Rect* area, size_t first, size_t last) {
   auto clipTo = [&](const SDL_Rect* r) {
     _clipped = r || area;
     if (!area) {
@@ -639,16 +708,23 @@ void SdlRenderer::DrawCommands(const DrawList& list, const SDL_Rect* area) {
     SDL_RenderSetClipRect(_renderer, &both);
     _clip = {both.x, both.y, both.w, both.h};
   };
-  clipTo(nullptr);
+  last = std::min(last, list.commands.size());
+  // Starting part way, the clip is the one the commands before set.
+  if (auto [clipped, clip] = ClipAfter(list, first); clipped) {
+    SDL_Rect r = ClipRect(clip);
+    clipTo(&r);
+  } else {
+    clipTo(nullptr);
+  }
   std::vector<SDL_Vertex>& verts = _vertexScratch;
   float scaleX = 1, scaleY = 1;
   SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
-  for (const DrawCommand& cmd : list.commands) {
+  for (size_t index = first; index < last; ++index) {
+    const DrawCommand& cmd = list.commands[index];
     switch (cmd.kind) {
       case DrawCommand::Kind::CLIP:
         if (cmd.clipped) {
-          SDL_Rect r{static_cast<int>(std::floor(cmd.clip.x)), static_cast<int>(std::floor(cmd.clip.y)),
-                     static_cast<int>(std::ceil(cmd.clip.width)), static_cast<int>(std::ceil(cmd.clip.height))};
+          SDL_Rect r = ClipRect(cmd.clip);
           clipTo(&r);
         } else {
           clipTo(nullptr);
@@ -734,39 +810,80 @@ bool SdlRenderer::Draw(const DrawList& list, Color background) {
   _areas.clear();
   bool partial = _retained && _havePrevious && ow == _previousW && oh == _previousH && list.width == ow &&
                  list.height == oh;
+  size_t head = 0;
+  long changed = 0;
   if (partial) {
     constexpr int MARGIN = 2;
-    for (const Rect& changed : ChangedAreas(_previous, list, MAX_AREAS)) {
-      int x0 = std::max(0, static_cast<int>(std::floor(changed.x)) - MARGIN);
-      int y0 = std::max(0, static_cast<int>(std::floor(changed.y)) - MARGIN);
-      int x1 = std::min(ow, static_cast<int>(std::ceil(changed.XMax())) + MARGIN);
-      int y1 = std::min(oh, static_cast<int>(std::ceil(changed.YMax())) + MARGIN);
-      if (x1 > x0 && y1 > y0) _areas.push_back({x0, y0, x1 - x0, y1 - y0});
+    for (const Rect& area : ChangedAreas(_previous, list, MAX_AREAS, &head)) {
+      int x0 = std::max(0, static_cast<int>(std::floor(area.x)) - MARGIN);
+      int y0 = std::max(0, static_cast<int>(std::floor(area.y)) - MARGIN);
+      int x1 = std::min(ow, static_cast<int>(std::ceil(area.XMax())) + MARGIN);
+      int y1 = std::min(oh, static_cast<int>(std::ceil(area.YMax())) + MARGIN);
+      if (x1 > x0 && y1 > y0) {
+        _areas.push_back({x0, y0, x1 - x0, y1 - y0});
+        changed += static_cast<long>(x1 - x0) * (y1 - y0);
+      }
     }
     if (_areas.empty()) {
       _lastShare = 0;
       return false;
     }
   }
+  // The layer holds for this list while the commands under it are the same.
+  if (!partial || head < _layer.commands) DropLayer();
+  const float changedShare = ow > 0 && oh > 0 ? static_cast<float>(changed) / (static_cast<float>(ow) * oh) : 1.0f;
+  // A layer is taken when the same command changed much of the screen twice running: it will
+  // likely go on (a fade), and drawing all under it every frame is most of the cost.
+  const bool takeLayer = partial && !_layer.valid && head > 0 && head == _lastHead &&
+                         changedShare >= LAYER_SHARE && _lastChangedShare >= LAYER_SHARE;
+  _lastHead = partial ? head : 0;
+  _lastChangedShare = changedShare;
+  SDL_Surface* surface = (_layer.valid || takeLayer) ? PixelSurface() : nullptr;
+  uint32_t* out = surface && surface->w == ow && surface->h == oh ? static_cast<uint32_t*>(surface->pixels) : nullptr;
+  const int pitch = out ? surface->pitch / 4 : 0;
+  if (!out) DropLayer();
   SDL_Color bg = ToSdl(background);
   SDL_SetRenderDrawColor(_renderer, bg.r, bg.g, bg.b, bg.a);
   // The list is laid out for the screen's size; a renderer of another size scales it.
   float sx = list.width > 0 ? static_cast<float>(ow) / list.width : 1;
   float sy = list.height > 0 ? static_cast<float>(oh) / list.height : 1;
   long drawn = 0;
-  if (!partial) {
+  if (!partial || (takeLayer && out)) {
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_RenderSetScale(_renderer, 1, 1);
     SDL_RenderClear(_renderer);
     SDL_RenderSetScale(_renderer, sx, sy);
-    DrawCommands(list, nullptr);
+    if (partial) {
+      DrawCommands(list, nullptr, 0, head);
+      SDL_RenderFlush(_renderer);
+      _layer.pixels.resize(static_cast<size_t>(ow) * oh);
+      for (int y = 0; y < oh; ++y)
+        std::copy_n(out + static_cast<size_t>(y) * pitch, ow, _layer.pixels.data() + static_cast<size_t>(y) * ow);
+      _layer.commands = head;
+      _layer.valid = true;
+      DrawCommands(list, nullptr, head);
+      partial = false;  // the whole screen was drawn
+    } else {
+      DrawCommands(list, nullptr);
+    }
   } else {
+    SDL_RenderSetScale(_renderer, sx, sy);
     for (const Area& a : _areas) {
       SDL_Rect r{a.x, a.y, a.w, a.h};
-      SDL_RenderSetScale(_renderer, sx, sy);
-      SDL_RenderSetClipRect(_renderer, &r);
-      SDL_RenderClear(_renderer);  // clear keeps to the clip
-      DrawCommands(list, &r);
+      if (_layer.valid) {
+        SDL_RenderFlush(_renderer);
+        for (int y = a.y; y < a.y + a.h; ++y)
+          std::copy_n(_layer.pixels.data() + static_cast<size_t>(y) * ow + a.x, a.w, out + static_cast<size_t>(y) * pitch + a.x);
+        DrawCommands(list, &r, _layer.commands);
+      } else {
+        // Not SDL_RenderClear: it clears the whole target whatever the clip, wiping the parts
+        // drawn before this one.
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(_renderer, &r);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        DrawCommands(list, &r);
+      }
       drawn += static_cast<long>(a.w) * a.h;
     }
   }
@@ -810,11 +927,26 @@ bool SdlRenderer::Draw(const DrawList& list, Color background) {
     it = _frame - it->second.lastUsed > UNUSED_FRAMES ? dropScaled(it) : std::next(it);
   for (auto it = _scaledSeen.begin(); it != _scaledSeen.end();)
     it = _frame - it->second > 2 ? _scaledSeen.erase(it) : std::next(it);
+  for (auto it = _glyphAsked.begin(); it != _glyphAsked.end();)
+    it = _frame - it->second > 2 ? _glyphAsked.erase(it) : std::next(it);
   while (_scaledPixels > static_cast<int64_t>(SCALED_BUDGET_SCREENS) * std::max(ow * oh, 1) && !_scaled.empty())
     dropScaled(std::min_element(_scaled.begin(), _scaled.end(), [](const auto& a, const auto& b) {
       return a.second.lastUsed < b.second.lastUsed;
     }));
   return true;
+}
+
+SDL_Surface* SdlRenderer::PixelSurface() const {
+  SDL_Surface* s = _surface ? _surface : (_window ? SDL_GetWindowSurface(_window) : nullptr);
+  if (!s || !s->format || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || !s->pixels) return nullptr;
+  return s;
+}
+
+void SdlRenderer::DropLayer() {
+  if (_layer.pixels.empty() && !_layer.valid) return;
+  std::vector<uint32_t>().swap(_layer.pixels);  // the memory goes back, not just the size
+  _layer.commands = 0;
+  _layer.valid = false;
 }
 
 size_t SdlRenderer::CachedTextureBytes() const {

@@ -2,6 +2,7 @@
 // Draws a DrawList with SDL2: into a window (the accelerated renderer, or SDL's software
 // renderer where there is none) or offscreen onto a surface that can be saved as a PNG.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,8 +27,10 @@ struct PixelTarget;
 // The parts of the screen (list pixels) where two draw lists differ, as at most `most`
 // rectangles: the bounds of every triangle or glyph that is not the same in both, or of whole
 // commands where commands came or went; the whole screen when a clip or the size changed;
-// none when they draw the same.
-std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after, size_t most);
+// none when they draw the same. `sharedHead`, when given, is set to the number of leading
+// commands the two have in common.
+std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after, size_t most,
+                               size_t* sharedHead = nullptr);
 // All of them in one rectangle (empty when none).
 Rect ChangedArea(const DrawList& before, const DrawList& after);
 
@@ -35,12 +38,14 @@ class SdlRenderer {
  public:
   // Null (with a log line) when no renderer can be made.
   static std::unique_ptr<SdlRenderer> ForWindow(SDL_Window* window);
-  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height);
+  // `retained`: the surface keeps its pixels between Draws, as a software window's does, and only
+  // what changed is drawn again.
+  static std::unique_ptr<SdlRenderer> Offscreen(int width, int height, bool retained = false);
   ~SdlRenderer();
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  void SetFont(TtfFont* font) { _font = font; }
+  void SetFont(TtfFont* font);
   // SDL's name of the renderer ("opengl", "software", ...), with "(accelerated)" when it is.
   std::string Name() const;
   // Pixel size of what is drawn into (high-DPI windows have more pixels than window points).
@@ -67,14 +72,22 @@ class SdlRenderer {
   SdlRenderer() = default;
   SDL_Texture* TextureFor(const Texture* texture);
   struct GlyphSlot {
-    SDL_Texture* atlas = nullptr;
+    SDL_Texture* atlas = nullptr;  // placed there only when SDL draws it
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     int width = 0, height = 0;  // the glyph image's pixels
+    int pixelSize = 0;
+    const SDL_Surface* image = nullptr;  // the font's, RGBA32: its alpha is the coverage
     bool empty = true;
   };
-  GlyphSlot GlyphFor(char32_t codepoint, int pixelSize, bool bold);
+  // The glyph at this size, or one made at a size near it (see pixelSize); never null.
+  const GlyphSlot* GlyphFor(char32_t codepoint, int pixelSize, bool bold);
+  bool PlaceInAtlas(GlyphSlot& slot);
   void DrawGlyphs(const DrawList& list, const DrawCommand& cmd);
-  void DrawCommands(const DrawList& list, const SDL_Rect* area);
+  // Commands [first, last) of the list, clipped to `area` when given.
+  void DrawCommands(const DrawList& list, const SDL_Rect* area, size_t first = 0, size_t last = SIZE_MAX);
+  // The surface drawn into, when its 32-bit pixels can be written directly.
+  SDL_Surface* PixelSurface() const;
+  void DropLayer();
   // An upright textured quad as a copy of pixels: at the size drawn (a copy scaled once and
   // kept), without blending where the pixels are opaque. Not when it is mirrored or turned, nor
   // at a size drawn for the first time.
@@ -114,7 +127,8 @@ class SdlRenderer {
   std::map<ScaledKey, int64_t> _scaledSeen;  // sizes drawn once, by the frame
   int64_t _scaledPixels = 0;
   std::vector<Atlas> _atlases;
-  std::unordered_map<uint64_t, GlyphSlot> _glyphSlots;
+  std::unordered_map<uint64_t, GlyphSlot> _glyphSlots;  // its nodes stay put as it grows
+  std::unordered_map<uint64_t, int64_t> _glyphAsked;    // sizes not made yet, by the frame asked
   int64_t _frame = 0;
   bool _retained = false;  // the output keeps its pixels from one Draw to the next
   bool _havePrevious = false;
@@ -128,6 +142,17 @@ class SdlRenderer {
   };
   std::vector<Area> _areas;
   static constexpr size_t MAX_AREAS = 8;
+  // The output's pixels after the first `commands` commands of the last list drawn: where a
+  // command changes frame after frame over much of the screen (a dimmer fading in), what lies
+  // under it comes from here instead of being drawn again.
+  struct Layer {
+    std::vector<uint32_t> pixels;  // rows of the output's width
+    size_t commands = 0;
+    bool valid = false;
+  } _layer;
+  size_t _lastHead = 0;          // leading commands the last two lists shared
+  float _lastChangedShare = 0;   // the share of the output they differed in
+  static constexpr float LAYER_SHARE = 0.25f;
   static constexpr int64_t UNUSED_FRAMES = 600;  // a texture nothing drew for this long goes
   static constexpr int SCALED_BUDGET_SCREENS = 2;
   std::vector<SDL_Vertex> _vertexScratch;

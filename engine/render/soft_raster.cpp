@@ -190,6 +190,28 @@ void DrawOne(PixelTarget& t, const Texture* tex, const DrawVertex* v, Vector2 sc
 
 }  // namespace
 
+void DrawMask(PixelTarget& t, const uint8_t* mask, int w, int h, int stride, int pitch, int x, int y, int toW,
+              int toH, Color color) {
+  if (!t.pixels || !mask || w <= 0 || h <= 0 || toW <= 0 || toH <= 0) return;
+  const Blender blend{t, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a), false};
+  if (blend.ma == 0) return;
+  const int x0 = std::max({x, t.clipX0, 0}), x1 = std::min({x + toW, t.clipX1, t.width});
+  const int y0 = std::max({y, t.clipY0, 0}), y1 = std::min({y + toH, t.clipY1, t.height});
+  const bool same = w == toW && h == toH;
+  for (int py = y0; py < y1; ++py) {
+    const int my = same ? py - y : static_cast<int>(static_cast<int64_t>(py - y) * h / toH);
+    const uint8_t* line = mask + static_cast<ptrdiff_t>(my) * pitch;
+    uint32_t* row = t.pixels + static_cast<ptrdiff_t>(py) * t.pitch;
+    for (int px = x0; px < x1; ++px) {
+      const int mx = same ? px - x : static_cast<int>(static_cast<int64_t>(px - x) * w / toW);
+      const uint32_t cover = line[static_cast<ptrdiff_t>(mx) * stride];
+      if (cover == 0) continue;
+      const uint32_t sa = blend.ma == 255 ? cover : Div255(cover * blend.ma);
+      if (sa != 0) blend.Put(row + px, blend.mr, blend.mg, blend.mb, sa);
+    }
+  }
+}
+
 bool UniformColour(const DrawVertex* tri) { return tri[0].color == tri[1].color && tri[0].color == tri[2].color; }
 
 void DrawTriangles(PixelTarget& target, const Texture* texture, const DrawVertex* vertices, uint32_t count,

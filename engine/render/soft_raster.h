@@ -26,6 +26,12 @@ struct PixelTarget {
 void DrawTriangles(PixelTarget& target, const Texture* texture, const DrawVertex* vertices, uint32_t count,
                    Vector2 scale = {1, 1});
 
+// Blends `color` through an 8-bit coverage mask of w x h (a glyph's image), whose bytes lie
+// `stride` apart along a row and `pitch` apart between rows, onto the toW x toH pixels from
+// (x, y): one to one, or scaled to the nearest mask byte.
+void DrawMask(PixelTarget& target, const uint8_t* mask, int w, int h, int stride, int pitch, int x, int y, int toW,
+              int toH, Color color);
+
 // Whether a triangle's three vertices have one colour (what DrawTriangles draws them with).
 bool UniformColour(const DrawVertex* triangle);
 

@@ -116,3 +116,55 @@ TEST(RenderCopyTest, PartCoveredEdgeIsBlendedOverWhatLiesBelow) {
   EXPECT_EQ(shot.At(85, 25), (std::array<int, 3>{255, 0, 0}));
   EXPECT_EQ(shot.At(109, 25)[1] > 100, true);  // scaled: the edge still lets the ground through
 }
+
+// A window's renderer keeps its pixels and draws again only what changed (from the layer under a
+// fading dimmer, where it has one): every frame must look as a fresh full drawing of it would.
+TEST(RenderCopyTest, RedrawingOnlyWhatChangedMatchesAFullDrawing) {
+  constexpr int W = 200, H = 100;
+  auto ground = std::make_shared<Texture>("ground", 210, 105);  // a step larger than drawn
+  for (int y = 0; y < 105; ++y)
+    for (int x = 0; x < 210; ++x)
+      ground->Pixels()[y * 210 + x] = 0xFF000000u | (static_cast<uint32_t>(x) << 8) | static_cast<uint32_t>(y * 2);
+  auto frame = [&](int step, bool fading) {
+    DrawList l;
+    l.width = W;
+    l.height = H;
+    Color grey{0.5f, 0.5f, 0.5f, 1};
+    DrawVertex v[4] = {{{0, 0}, {0, 0}, grey}, {{W, 0}, {1, 0}, grey}, {{W, H}, {1, 1}, grey}, {{0, H}, {0, 1}, grey}};
+    l.AddQuad(ground.get(), v);
+    // A panel sliding; a dimmer over the whole screen, fading in; a marker on top, moving apart
+    // from the panel, so two parts of the screen change.
+    float px = 20.0f + step * 3;
+    Color panel{0.2f, 0.3f, 0.4f, 0.9f};
+    DrawVertex p[4] = {{{px, 30}, {}, panel}, {{px + 60, 30}, {}, panel}, {{px + 60, 60}, {}, panel}, {{px, 60}, {}, panel}};
+    l.AddQuad(nullptr, p);
+    Color dim{0, 0, 0, fading ? std::min(0.5f, 0.05f * step) : 0.3f};
+    DrawVertex d[4] = {{{0, 0}, {}, dim}, {{W, 0}, {}, dim}, {{W, H}, {}, dim}, {{0, H}, {}, dim}};
+    l.AddQuad(nullptr, d);
+    Color mark{1, 1, 0, 1};
+    float my = 10.0f + (step % 3) * 2;
+    DrawVertex m[4] = {{{180, my}, {}, mark}, {{190, my}, {}, mark}, {{190, my + 10}, {}, mark}, {{180, my + 10}, {}, mark}};
+    l.AddQuad(nullptr, m);
+    return l;
+  };
+  for (bool fading : {false, true}) {
+    auto kept = SdlRenderer::Offscreen(W, H, true);
+    ASSERT_TRUE(kept);
+    float least = 1;
+    for (int step = 0; step < 16; ++step) {
+      DrawList l = frame(step, fading);
+      ASSERT_TRUE(kept->Draw(l));
+      least = std::min(least, kept->LastDrawnShare());
+      auto fresh = SdlRenderer::Offscreen(W, H);
+      // Drawn a few times, so its scaled copy is in use as the kept one's is.
+      for (int i = 0; i < 3; ++i) ASSERT_TRUE(fresh->Draw(l));
+      Shot a(*kept), b(*fresh);
+      ASSERT_TRUE(a.s && b.s);
+      for (int y = 0; y < H; y += 2)
+        for (int x = 0; x < W; x += 2)
+          for (int c = 0; c < 3; ++c)
+            ASSERT_NEAR(a.At(x, y)[c], b.At(x, y)[c], 2) << (fading ? "fading" : "still") << " step " << step << " at " << x << "," << y;
+    }
+    EXPECT_LT(least, 0.5f);  // most frames were drawn in part
+  }
+}
