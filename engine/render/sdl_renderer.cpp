@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <utility>
@@ -212,12 +213,12 @@ uint64_t GlyphKey(char32_t cp, int px, bool bold) {
 const SdlRenderer::GlyphSlot* SdlRenderer::GlyphFor(char32_t cp, int px, bool bold) {
   const uint64_t key = GlyphKey(cp, px, bold);
   if (auto it = _glyphSlots.find(key); it != _glyphSlots.end()) return &it->second;
-  // Text growing in a tween asks for a new size every frame or two: until a size is asked for
-  // two frames running, a glyph already made at a size near it stands in, scaled.
-  int64_t& asked = _glyphAsked[key];
-  const bool steady = asked == _frame - 1;
-  asked = _frame;
-  if (!steady)
+  // Text growing in a tween asks for a new size every frame or two: until a size has been asked
+  // for three frames running, a glyph already made at a size near it stands in, scaled.
+  auto& [first, last] = _glyphAsked[key];
+  if (last != _frame - 1 && last != _frame) first = _frame;
+  last = _frame;
+  if (_frame - first < 2)
     for (int d = 1; d <= std::max(1, px / 8); ++d)
       for (int near : {px - d, px + d})
         if (auto it = _glyphSlots.find(GlyphKey(cp, near, bold)); near > 0 && it != _glyphSlots.end())
@@ -320,6 +321,24 @@ void SdlRenderer::DrawGlyphs(const DrawList& list, const DrawCommand& cmd) {
       k[1] = {x + w, y};
       k[2] = {x + w, y + h};
       k[3] = {x, y + h};
+    }
+    if (direct) {
+      // Turned or squeezed: two textured triangles of our own.
+      if (!slot.texture) {
+        auto texture = std::make_shared<Texture>("glyph", slot.width, slot.height);
+        for (int row = 0; row < slot.height; ++row)
+          std::memcpy(texture->Pixels().data() + static_cast<size_t>(row) * slot.width,
+                      static_cast<const uint8_t*>(slot.image->pixels) + static_cast<ptrdiff_t>(row) * slot.image->pitch,
+                      static_cast<size_t>(slot.width) * 4);
+        slot.texture = std::move(texture);
+      }
+      flush();
+      if (sdlPending) SDL_RenderFlush(_renderer);
+      sdlPending = false;
+      const DrawVertex quad[6] = {{k[0], {0, 0}, g.color}, {k[1], {1, 0}, g.color}, {k[2], {1, 1}, g.color},
+                                  {k[0], {0, 0}, g.color}, {k[2], {1, 1}, g.color}, {k[3], {0, 1}, g.color}};
+      DrawTriangles(target, slot.texture.get(), quad, 6);
+      continue;
     }
     if (!PlaceInAtlas(slot)) continue;
     if (slot.atlas != current) {
@@ -928,7 +947,7 @@ bool SdlRenderer::Draw(const DrawList& list, Color background) {
   for (auto it = _scaledSeen.begin(); it != _scaledSeen.end();)
     it = _frame - it->second > 2 ? _scaledSeen.erase(it) : std::next(it);
   for (auto it = _glyphAsked.begin(); it != _glyphAsked.end();)
-    it = _frame - it->second > 2 ? _glyphAsked.erase(it) : std::next(it);
+    it = _frame - it->second.second > 2 ? _glyphAsked.erase(it) : std::next(it);
   while (_scaledPixels > static_cast<int64_t>(SCALED_BUDGET_SCREENS) * std::max(ow * oh, 1) && !_scaled.empty())
     dropScaled(std::min_element(_scaled.begin(), _scaled.end(), [](const auto& a, const auto& b) {
       return a.second.lastUsed < b.second.lastUsed;

@@ -77,6 +77,7 @@ class SdlRenderer {
     int width = 0, height = 0;  // the glyph image's pixels
     int pixelSize = 0;
     const SDL_Surface* image = nullptr;  // the font's, RGBA32: its alpha is the coverage
+    std::shared_ptr<const Texture> texture;  // a copy of it, made when drawn turned
     bool empty = true;
   };
   // The glyph at this size, or one made at a size near it (see pixelSize); never null.
@@ -128,7 +129,8 @@ class SdlRenderer {
   int64_t _scaledPixels = 0;
   std::vector<Atlas> _atlases;
   std::unordered_map<uint64_t, GlyphSlot> _glyphSlots;  // its nodes stay put as it grows
-  std::unordered_map<uint64_t, int64_t> _glyphAsked;    // sizes not made yet, by the frame asked
+  // Sizes not made yet: the first and last frame of the run of frames each was asked for in.
+  std::unordered_map<uint64_t, std::pair<int64_t, int64_t>> _glyphAsked;
   int64_t _frame = 0;
   bool _retained = false;  // the output keeps its pixels from one Draw to the next
   bool _havePrevious = false;

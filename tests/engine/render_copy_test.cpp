@@ -9,6 +9,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/ttf_font.h"
 
 using namespace Engine;
 
@@ -167,4 +168,48 @@ TEST(RenderCopyTest, RedrawingOnlyWhatChangedMatchesAFullDrawing) {
     }
     EXPECT_LT(least, 0.5f);  // most frames were drawn in part
   }
+}
+
+// Text growing a size every frame (a card popping in) draws each glyph from one made at a near
+// size, scaled, instead of making a new one every frame; once its size holds, the glyph's own
+// image is drawn, just as a fresh renderer draws it.
+TEST(RenderCopyTest, GrowingTextStandsInWithNearSizesUntilItsSizeHolds) {
+  auto font = TtfFont::Open();
+  ASSERT_NE(font, nullptr);
+  auto list = [&](int px) {
+    DrawList l;
+    l.width = 120;
+    l.height = 60;
+    SDL_Surface* image = font->RenderGlyph(U'W', px, false);
+    float w = static_cast<float>(image->w), h = static_cast<float>(image->h);
+    GlyphQuad g{U'W', static_cast<float>(px), false, {{10, 5}, {10 + w, 5}, {10 + w, 5 + h}, {10, 5 + h}}, {1, 1, 1, 1}};
+    l.AddGlyph(g);
+    return l;
+  };
+  auto ink = [](const Shot& shot) {
+    long sum = 0;
+    for (int y = 0; y < shot.s->h; ++y)
+      for (int x = 0; x < shot.s->w; ++x) sum += shot.At(x, y)[0];
+    return sum;
+  };
+  auto renderer = SdlRenderer::Offscreen(120, 60);
+  ASSERT_TRUE(renderer);
+  renderer->SetFont(font.get());
+  for (int px = 16; px <= 28; ++px) {
+    ASSERT_TRUE(renderer->Draw(list(px), {0, 0, 0, 1}));
+    auto fresh = SdlRenderer::Offscreen(120, 60);
+    fresh->SetFont(font.get());
+    ASSERT_TRUE(fresh->Draw(list(px), {0, 0, 0, 1}));
+    Shot a(*renderer), b(*fresh);
+    ASSERT_TRUE(a.s && b.s);
+    EXPECT_NEAR(static_cast<double>(ink(a)) / static_cast<double>(ink(b)), 1.0, 0.25) << "size " << px;
+  }
+  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(renderer->Draw(list(28), {0, 0, 0, 1}));
+  auto fresh = SdlRenderer::Offscreen(120, 60);
+  fresh->SetFont(font.get());
+  ASSERT_TRUE(fresh->Draw(list(28), {0, 0, 0, 1}));
+  Shot a(*renderer), b(*fresh);
+  ASSERT_TRUE(a.s && b.s);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 120; ++x) ASSERT_EQ(a.At(x, y), b.At(x, y)) << x << "," << y;
 }

@@ -120,3 +120,25 @@ TEST(SoftRasterTest, SamplesTintsClipsAndKeepsTheTargetFormat) {
   EXPECT_EQ(window.At(6, 1), 0xAAFF0000u);  // red in the high byte, the spare byte kept
   EXPECT_EQ(window.At(1, 6), 0xAA000080u);  // half blue over black
 }
+
+// A glyph's coverage blends its colour over what is there: one to one, clipped, and scaled to
+// the nearest coverage byte when a glyph of a near size stands in.
+TEST(SoftRasterTest, MaskBlendsItsColourByCoverage) {
+  // 2 x 2 coverage, as the alpha bytes of RGBA pixels: full, half / none, full.
+  const uint8_t rgba[] = {255, 255, 255, 255, 255, 255, 255, 128, 255, 255, 255, 0, 255, 255, 255, 255};
+  Canvas canvas(8, 8, 0xFF000000u);
+  canvas.target.clipX1 = 7;
+  DrawMask(canvas.target, rgba + 3, 2, 2, 4, 8, 1, 1, 2, 2, {1, 0, 0, 1});
+  EXPECT_EQ(canvas.At(1, 1), 0xFF0000FFu);  // full: red
+  EXPECT_EQ(canvas.At(2, 1), 0xFF000080u);  // half: half red over black
+  EXPECT_EQ(canvas.At(1, 2), 0xFF000000u);  // none: untouched
+  EXPECT_EQ(canvas.At(2, 2), 0xFF0000FFu);
+  // Twice the size from (4, 4): each byte covers two by two pixels; the clip stops column 7.
+  DrawMask(canvas.target, rgba + 3, 2, 2, 4, 8, 4, 4, 4, 4, {0, 1, 0, 0.5f});
+  EXPECT_EQ(canvas.At(4, 4), 0xFF008000u);  // half green
+  EXPECT_EQ(canvas.At(5, 5), 0xFF008000u);
+  EXPECT_EQ(canvas.At(6, 4), 0xFF004000u);  // half coverage at half strength
+  EXPECT_EQ(canvas.At(4, 6), 0xFF000000u);
+  EXPECT_EQ(canvas.At(6, 6), 0xFF008000u);
+  EXPECT_EQ(canvas.At(7, 6), 0xFF000000u);  // past the clip
+}
