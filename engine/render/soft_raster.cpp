@@ -148,6 +148,10 @@ void DrawOne(PixelTarget& t, const Texture* tex, const DrawVertex* v, Vector2 sc
   blend.modulate = blend.mr != 255 || blend.mg != 255 || blend.mb != 255 || blend.ma != 255;
   if (blend.ma == 0) return;
   const uint32_t* texels = textured ? tex->Pixels().data() : nullptr;
+  const bool opaqueTint = blend.ma == 255;
+  // Bits of a pixel the blend keeps from what was there (a window's unused byte).
+  const uint32_t spare =
+      t.aShift >= 0 ? 0u : ~((255u << t.rShift) | (255u << t.gShift) | (255u << t.bShift));
   const int texW = textured ? tex->Width() : 0, texH = textured ? tex->Height() : 0;
   constexpr double FIX = 65536.0;
   const auto stepU = static_cast<int64_t>(std::llround(dudx * FIX));
@@ -178,12 +182,24 @@ void DrawOne(PixelTarget& t, const Texture* tex, const DrawVertex* v, Vector2 sc
     double xc = xa + 0.5;
     auto u = static_cast<int64_t>(std::llround((dudx * xc + dudy * yc + uk) * FIX));
     auto w = static_cast<int64_t>(std::llround((dvdx * xc + dvdy * yc + vk) * FIX));
+    // Neighbouring pixels mostly take the same texel (art in flat colours): an opaque texel's
+    // result does not depend on what lies below, so the last one is reused.
+    uint32_t lastTexel = 0, lastOut = 0;
     for (int x = xa; x < xb; ++x, u += stepU, w += stepV) {
       int64_t cu = std::clamp<int64_t>(u, 0, maxU), cv = std::clamp<int64_t>(w, 0, maxV);
       uint32_t s = texels[static_cast<size_t>(cv >> 16) * static_cast<size_t>(texW) + static_cast<size_t>(cu >> 16)];
       uint32_t sa = s >> 24;
       if (sa == 0) continue;
-      blend.Put(row + x, s & 255, (s >> 8) & 255, (s >> 16) & 255, sa);
+      uint32_t* d = row + x;
+      if (s == lastTexel) {
+        *d = lastOut | (*d & spare);
+        continue;
+      }
+      blend.Put(d, s & 255, (s >> 8) & 255, (s >> 16) & 255, sa);
+      if (sa == 255 && opaqueTint) {
+        lastTexel = s;
+        lastOut = *d & ~spare;
+      }
     }
   }
 }

@@ -113,6 +113,18 @@ TEST(SoftRasterTest, SamplesTintsClipsAndKeepsTheTargetFormat) {
   EXPECT_EQ(window.At(15, 45), 0xAA400000u);  // red halved, at half strength, in the high byte
   EXPECT_EQ(window.At(45, 45), 0xAA000000u);  // past the clip
 
+  // An opaque grey tint: a run of pixels from one texel each get the same colour, and each keeps
+  // its own spare byte.
+  Canvas spares(64, 64);
+  for (size_t i = 0; i < spares.pixels.size(); ++i) spares.pixels[i] = static_cast<uint32_t>(i % 251) << 24;
+  spares.target.rShift = 16;
+  spares.target.bShift = 0;
+  spares.target.aShift = -1;
+  for (DrawVertex& v : quad) v.color = {0.5f, 0.5f, 0.5f, 1};
+  DrawTriangles(spares.target, &tex, quad.data(), 6);
+  for (int x : {12, 13, 14, 20, 28})
+    EXPECT_EQ(spares.At(x, 45), (static_cast<uint32_t>((45 * 64 + x) % 251) << 24) | 0x800000u) << x;
+
   // Flat colour, opaque and half, the same way round.
   std::vector<DrawVertex> flat = {V(0, 0, {1, 0, 0, 1}), V(8, 0, {1, 0, 0, 1}), V(8, 8, {1, 0, 0, 1}),
                                   V(0, 0, {0, 0, 1, 0.5f}), V(8, 8, {0, 0, 1, 0.5f}), V(0, 8, {0, 0, 1, 0.5f})};
