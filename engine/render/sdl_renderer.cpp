@@ -210,7 +210,7 @@ uint64_t GlyphKey(char32_t cp, int px, bool bold) {
 }
 }  // namespace
 
-const SdlRenderer::GlyphSlot* SdlRenderer::GlyphFor(char32_t cp, int px, bool bold) {
+SdlRenderer::GlyphSlot* SdlRenderer::GlyphFor(char32_t cp, int px, bool bold) {
   const uint64_t key = GlyphKey(cp, px, bold);
   if (auto it = _glyphSlots.find(key); it != _glyphSlots.end()) return &it->second;
   // Text growing in a tween asks for a new size every frame or two: until a size has been asked
@@ -290,12 +290,17 @@ void SdlRenderer::DrawGlyphs(const DrawList& list, const DrawCommand& cmd) {
   // SDL's textured triangles cost several times as much.
   const bool direct = scaleX == 1 && scaleY == 1 && TargetPixels(target, 1, 1);
   bool sdlPending = true;
+  // What SDL has queued is drawn before pixels are written directly over it.
+  auto beforeDirect = [&] {
+    flush();
+    if (sdlPending) SDL_RenderFlush(_renderer);
+    sdlPending = false;
+  };
   for (uint32_t i = cmd.first; i < cmd.first + cmd.count && i < list.glyphs.size(); ++i) {
     const GlyphQuad& g = list.glyphs[i];
     int px = std::clamp(static_cast<int>(std::lround(g.pixelSize)), 1, 256);
-    const GlyphSlot* found = GlyphFor(g.codepoint, px, g.bold);
-    if (found->empty) continue;
-    GlyphSlot& slot = const_cast<GlyphSlot&>(*found);
+    GlyphSlot& slot = *GlyphFor(g.codepoint, px, g.bold);
+    if (slot.empty) continue;
     // A stand-in of another size is drawn scaled to this one.
     const float scale = static_cast<float>(px) / static_cast<float>(slot.pixelSize);
     const float w = std::round(slot.width * scale), h = std::round(slot.height * scale);
@@ -309,9 +314,7 @@ void SdlRenderer::DrawGlyphs(const DrawList& list, const DrawCommand& cmd) {
     if (upright && std::fabs((k[3].y - k[0].y) - h) < 1.5f) {
       float x = std::round(k[0].x), y = std::round(k[0].y);
       if (direct) {
-        flush();
-        if (sdlPending) SDL_RenderFlush(_renderer);
-        sdlPending = false;
+        beforeDirect();
         const auto* bytes = static_cast<const uint8_t*>(slot.image->pixels);
         DrawMask(target, bytes + 3, slot.width, slot.height, 4, slot.image->pitch, static_cast<int>(x),
                  static_cast<int>(y), static_cast<int>(w), static_cast<int>(h), g.color);
@@ -332,9 +335,7 @@ void SdlRenderer::DrawGlyphs(const DrawList& list, const DrawCommand& cmd) {
                       static_cast<size_t>(slot.width) * 4);
         slot.texture = std::move(texture);
       }
-      flush();
-      if (sdlPending) SDL_RenderFlush(_renderer);
-      sdlPending = false;
+      beforeDirect();
       const DrawVertex quad[6] = {{k[0], {0, 0}, g.color}, {k[1], {1, 0}, g.color}, {k[2], {1, 1}, g.color},
                                   {k[0], {0, 0}, g.color}, {k[2], {1, 1}, g.color}, {k[3], {0, 1}, g.color}};
       DrawTriangles(target, slot.texture.get(), quad, 6);

@@ -81,7 +81,7 @@ class SdlRenderer {
     bool empty = true;
   };
   // The glyph at this size, or one made at a size near it (see pixelSize); never null.
-  const GlyphSlot* GlyphFor(char32_t codepoint, int pixelSize, bool bold);
+  GlyphSlot* GlyphFor(char32_t codepoint, int pixelSize, bool bold);
   bool PlaceInAtlas(GlyphSlot& slot);
   void DrawGlyphs(const DrawList& list, const DrawCommand& cmd);
   // Commands [first, last) of the list, clipped to `area` when given.
